@@ -1,0 +1,74 @@
+#pragma once
+
+// The text of the calculator's display: eight stack levels and the pending entry, composed anew
+// at every paint from the engine's fields. Standard library only; no heap: the texts live in
+// fixed-capacity buffers held by value, sized for the longest text that can occur.
+
+#include "rpn_state.h"
+
+#include <cstddef>
+#include <string_view>
+
+constexpr int DISPLAY_LEVELS = 8;
+
+// Longest value text: radix 2, 32 integer digits, the point and 20 fraction digits.
+constexpr std::size_t VALUE_TEXT_CAPACITY = 53;
+// Longest display: eight level lines of at most 56 characters with their line feeds, then "$ "
+// and an entry of at most 35 characters.
+constexpr std::size_t DISPLAY_ENTRY_CAPACITY = 35;
+constexpr std::size_t DISPLAY_TEXT_CAPACITY = DISPLAY_LEVELS * 56 + 2 + DISPLAY_ENTRY_CAPACITY;
+
+// A NUL-terminated text of at most Capacity characters, stored inline. Appending past the
+// capacity drops the excess characters instead of writing beyond the buffer.
+template <std::size_t Capacity> class FixedText {
+public:
+    const char* c_str() const { return text_; }
+    std::size_t size() const { return length_; }
+    static constexpr std::size_t capacity() { return Capacity; }
+    std::string_view view() const { return {text_, length_}; }
+
+    void append(char c) {
+        if (length_ < Capacity) {
+            text_[length_++] = c;
+            text_[length_] = '\0';
+        }
+    }
+    void append(std::string_view text) {
+        for (const char c : text) {
+            append(c);
+        }
+    }
+
+    friend bool operator==(const FixedText& text, std::string_view other) {
+        return text.view() == other;
+    }
+
+private:
+    char text_[Capacity + 1] = {};
+    std::size_t length_ = 0;
+};
+
+using ValueText = FixedText<VALUE_TEXT_CAPACITY>;
+using DisplayText = FixedText<DISPLAY_TEXT_CAPACITY>;
+
+// Called by the window's paint handling; the caller owns the returned text (a value, no heap)
+// and may hand its c_str() to the display control while the object lives. Reads radix, top and
+// stack of `state` and the entry, and changes neither. Assumes state.top within -1 .. 99 and
+// `entry` a NUL-terminated text of at most 35 characters (letters, digits, '.'); characters past
+// the capacity would be cut off. Gives nine lines joined by line feeds, level 8 first: an empty
+// level reads "8: ", a value follows "n:" after 40 - 2 * length spaces when shorter than 20
+// characters and directly otherwise; the last line is "$ " and the entry. Letters a-z of the
+// whole text are shown as capitals.
+DisplayText compose_display(const RpnState& state, const char* entry);
+
+// The text of one value in the radix, letters in lower case (compose_display capitalises them).
+// Called by compose_display, and by anyone who wants one value's text; independent of the
+// process locale. From the "%f" text of the value: its integer part clamped to 32 bits, written
+// in decimal with a sign in radix 10 and as the unsigned 32-bit pattern in radix 2, 8 and 16
+// (-2 is fffffffe); a point; the six decimals up to their last non-zero digit, leading zeros as
+// zeros and the rest read as one decimal integer written in the radix, or "0" when all six are
+// zero. So 5.25 is 5.19 in radix 16, 1.05 is 1.0101 in radix 2. A value between -1 and 0 that
+// shows non-zero decimals gets a '-' before its integer text (-0.5 is -0.5 in every radix but
+// 2, where it is -0.101); negative zero is 0.0. Infinities and NaNs give "inf", "-inf", "nan".
+// A radix other than 2, 8 or 16 is written as radix 10.
+ValueText format_value(double value, int radix);
