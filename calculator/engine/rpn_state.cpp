@@ -173,13 +173,14 @@ double read_radix_number(const char* token, int radix) {
         // "I.-F" reads as "I.": the text after the point is no digit.
         return static_cast<double>(integer);
     }
-    char text[32];
+    // At most 10 digits, the point and 10 digits.
+    char text[24];
     char* const text_end = text + sizeof text;
-    auto written = std::to_chars(text, text_end, integer);
-    *written.ptr++ = '.';
-    written = std::to_chars(written.ptr, text_end, fraction);
+    const auto integer_end = std::to_chars(text, text_end - 12, integer).ptr;
+    *integer_end = '.';
+    const auto fraction_end = std::to_chars(integer_end + 1, text_end, fraction).ptr;
     double value = 0.0;
-    std::from_chars(text, written.ptr, value);
+    std::from_chars(text, fraction_end, value);
     return value;
 }
 
