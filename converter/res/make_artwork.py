@@ -459,8 +459,10 @@ def draw_tank(c):
     # Liquid surface, an ellipse seen from above, lighter than the liquid below it.
     c.shape(ellipse(cx, 10.0, rx - 0.9, 2.2), 14, None, box=(3, 6, 20, 14))
     c.shape(body, None, 0)
-    # The rim of the open top.
-    c.shape(ellipse(cx, top, rx - 1.0, ry - 1.0), 7, 8)
+    # The closed top: a grey lid with a filler cap in the middle.
+    c.shape(ellipse(cx, top, rx - 0.5, ry - 0.5), 8, None)
+    c.shape(ellipse(cx, top, rx, ry), None, 0)
+    c.grid(10, 4, ["KKK"])
     # Shine on the left of the wall.
     for y in range(8, 18):
         c.set(5, y, 15 if y < 10 else 14)
