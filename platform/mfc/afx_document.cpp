@@ -1,0 +1,299 @@
+// CDocument and the document side of CView.
+#include "afxwin.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <sys/stat.h>
+
+namespace {
+
+// String ids of the framework's file commands' texts (dialog titles).
+constexpr UINT AFX_IDS_SAVEFILE = 61441;
+constexpr UINT AFX_IDS_UNTITLED = 61443;
+constexpr UINT MB_ICONEXCLAMATION_ = 0x30;
+constexpr UINT ID_FILE_SAVE_ = 57603;
+constexpr UINT ID_FILE_SAVE_AS_ = 57604;
+
+int ShowMessage(LPCSTR text, UINT type) {
+    const auto pfn = AfxGetWindowSystem().pfnMessageBox;
+    return pfn ? pfn(text, type) : 1;
+}
+
+CString LoadFrameworkString(UINT nID, LPCSTR fallback) {
+    CString s;
+    const auto pfn = AfxGetWindowSystem().pfnLoadString;
+    if (pfn == nullptr || !pfn(nID, s)) {
+        s = fallback;
+    }
+    return s;
+}
+
+// Our words for why a file could not be opened or created.
+CString FileErrorText(LPCSTR pathName, int err, bool bSaving) {
+    const char* cause;
+    switch (err) {
+    case ENOENT:
+        cause = bSaving ? "The folder does not exist." : "The file does not exist.";
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        cause = "You are not allowed to use this file.";
+        break;
+    case EISDIR:
+        cause = "This is a folder, not a file.";
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        cause = "The disk is full.";
+        break;
+    case ENAMETOOLONG:
+        cause = "The name is too long.";
+        break;
+    default:
+        cause = std::strerror(err);
+        break;
+    }
+    CString text;
+    text.Format("%s %s\n%s", bSaving ? "Could not save" : "Could not open", pathName, cause);
+    return text;
+}
+
+bool IsMissingOrReadOnly(LPCSTR pathName) {
+    struct stat st {};
+    if (::stat(pathName, &st) != 0) {
+        return true;
+    }
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool IsSameFile(LPCSTR a, LPCSTR b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) {
+        return true;
+    }
+    return std::strcmp(a, b) == 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// CDocument
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+ON_COMMAND(ID_FILE_SAVE_, &CDocument::OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS_, &CDocument::OnFileSaveAs)
+END_MESSAGE_MAP()
+
+CDocument::~CDocument() {
+    // Views that outlive their document must not keep a dangling pointer.
+    for (CView* pView : m_viewList) {
+        pView->m_pDocument = nullptr;
+    }
+}
+
+void CDocument::SetTitle(LPCSTR lpszTitle) {
+    m_strTitle = lpszTitle;
+    if (const auto pfn = AfxGetWindowSystem().pfnDocumentTitleChanged) {
+        pfn(this);
+    }
+}
+
+void CDocument::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
+    m_strPathName = lpszPathName;
+    const int slash = m_strPathName.ReverseFind('/');
+    SetTitle(m_strPathName.Mid(slash + 1));
+    if (bAddToMRU) {
+        if (const auto pfn = AfxGetWindowSystem().pfnAddToRecentFileList) {
+            pfn(m_strPathName);
+        }
+    }
+}
+
+void CDocument::AddView(CView* pView) {
+    ASSERT(pView != nullptr && pView->m_pDocument == nullptr);
+    m_viewList.push_back(pView);
+    pView->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* pView) {
+    auto it = std::find(m_viewList.begin(), m_viewList.end(), pView);
+    if (it != m_viewList.end()) {
+        m_viewList.erase(it);
+        pView->m_pDocument = nullptr;
+    }
+}
+
+// A position is the index of the next view plus one, so that null means "no more".
+POSITION CDocument::GetFirstViewPosition() const {
+    return m_viewList.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<uintptr_t>(1));
+}
+
+CView* CDocument::GetNextView(POSITION& rPosition) const {
+    const size_t index = reinterpret_cast<uintptr_t>(rPosition) - 1;
+    ASSERT(index < m_viewList.size());
+    CView* pView = m_viewList[index];
+    rPosition = index + 1 < m_viewList.size() ? reinterpret_cast<POSITION>(index + 2) : nullptr;
+    return pView;
+}
+
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
+    // A view's update may not add or remove views; iterate over a copy all the same, so that a
+    // mistake there cannot invalidate the loop.
+    const std::vector<CView*> views = m_viewList;
+    for (CView* pView : views) {
+        if (pView != pSender) {
+            pView->OnUpdate(pSender, lHint, pHint);
+        }
+    }
+}
+
+void CDocument::DeleteContents() {}
+
+BOOL CDocument::OnNewDocument() {
+    DeleteContents();
+    m_strPathName.Empty();
+    m_bPathFromSave = FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
+    CFile file;
+    if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite)) {
+        ShowMessage(FileErrorText(lpszPathName, errno, false), MB_ICONEXCLAMATION_);
+        return FALSE;
+    }
+    DeleteContents();
+    CArchive ar(&file, CArchive::load);
+    Serialize(ar);
+    ar.Close();
+    file.Close();
+    m_bPathFromSave = FALSE;
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
+    CFile file;
+    if (!file.Open(lpszPathName, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
+        ShowMessage(FileErrorText(lpszPathName, errno, true), MB_ICONEXCLAMATION_);
+        return FALSE;
+    }
+    CArchive ar(&file, CArchive::store);
+    Serialize(ar);
+    const BOOL bWritten = ar.Close();
+    const int err = errno;
+    file.Close();
+    if (!bWritten) {
+        ShowMessage(FileErrorText(lpszPathName, err, true), MB_ICONEXCLAMATION_);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::SaveModified() {
+    // This framework's documents are saved only on the user's command; a modified document is
+    // never the case in the programs built on it, so there is nothing to ask.
+    return TRUE;
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
+    CString newName = lpszPathName ? lpszPathName : "";
+    if (newName.IsEmpty()) {
+        // A file this document only opened is never proposed, and never written over: its
+        // contents are not the document's.
+        const bool bOpenedFile = !m_strPathName.IsEmpty() && !m_bPathFromSave;
+        CString proposed = bOpenedFile ? CString() : m_strPathName;
+        if (bReplace && proposed.IsEmpty()) {
+            proposed = m_strTitle.IsEmpty() ? LoadFrameworkString(AFX_IDS_UNTITLED, "Untitled")
+                                            : m_strTitle;
+            const int cut = proposed.FindOneOf(" #%;/\\");
+            if (cut != -1) {
+                proposed = proposed.Left(cut);
+            }
+        }
+        const auto pfnPrompt = AfxGetWindowSystem().pfnPromptFileName;
+        for (;;) {
+            newName = proposed;
+            if (pfnPrompt == nullptr || !pfnPrompt(newName, AFX_IDS_SAVEFILE, FALSE)) {
+                return FALSE;
+            }
+            if (bOpenedFile && IsSameFile(newName, m_strPathName)) {
+                ShowMessage("This file was opened, not made, by this program, so saving over "
+                            "it would destroy its contents.\nPlease choose another name.",
+                            MB_ICONEXCLAMATION_);
+                continue;
+            }
+            break;
+        }
+    }
+    if (!OnSaveDocument(newName)) {
+        return FALSE;
+    }
+    if (bReplace) {
+        m_bPathFromSave = TRUE;
+        SetPathName(newName);
+    }
+    return TRUE;
+}
+
+BOOL CDocument::DoFileSave() {
+    if (m_strPathName.IsEmpty() || !m_bPathFromSave || IsMissingOrReadOnly(m_strPathName)) {
+        return DoSave(nullptr);
+    }
+    return DoSave(m_strPathName);
+}
+
+void CDocument::OnFileSave() {
+    DoFileSave();
+}
+
+void CDocument::OnFileSaveAs() {
+    DoSave(nullptr);
+}
+
+BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    return CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CView
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+END_MESSAGE_MAP()
+
+CView::~CView() {
+    if (m_pDocument != nullptr) {
+        m_pDocument->RemoveView(this);
+    }
+}
+
+void CView::OnInitialUpdate() {
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CView::OnUpdate(CView*, LPARAM, CObject*) {
+    if (const auto pfn = AfxGetWindowSystem().pfnInvalidate) {
+        if (m_hWnd != nullptr) {
+            pfn(this, TRUE);
+        }
+    }
+}
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) {
+        return TRUE;
+    }
+    return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
