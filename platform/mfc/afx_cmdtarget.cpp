@@ -45,8 +45,8 @@ const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP_ENTRY* lpEntry, UIN
     return nullptr;
 }
 
-BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode, AFX_PMSG pfn, void* pExtra,
-                       UINT_PTR nSig) {
+BOOL AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, [[maybe_unused]] int nCode, AFX_PMSG pfn,
+                       void* pExtra, UINT_PTR nSig) {
     switch (nSig) {
     case AfxSigCmd_v:
         (pTarget->*pfn)();
