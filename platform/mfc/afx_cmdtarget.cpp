@@ -199,6 +199,21 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
+BOOL CWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, CCreateContext* pContext) {
+    const auto pfn = AfxGetWindowSystem().pfnCreate;
+    return pfn ? pfn(this, lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext)
+               : FALSE;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCTA&) {
+    return TRUE;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
+
 BOOL CWnd::DestroyWindow() {
     const auto pfn = AfxGetWindowSystem().pfnDestroyWindow;
     return (m_hWnd != nullptr && pfn != nullptr) ? pfn(this) : FALSE;

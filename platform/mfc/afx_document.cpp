@@ -13,6 +13,7 @@ namespace {
 // String ids of the framework's file commands' texts (dialog titles).
 constexpr UINT AFX_IDS_SAVEFILE = 61441;
 constexpr UINT AFX_IDS_UNTITLED = 61443;
+constexpr UINT AFX_IDP_FILE_OPENED_NOT_SAVED = 61871;
 constexpr UINT MB_ICONEXCLAMATION_ = 0x30;
 constexpr UINT ID_FILE_SAVE_ = 57603;
 constexpr UINT ID_FILE_SAVE_AS_ = 57604;
@@ -31,35 +32,49 @@ CString LoadFrameworkString(UINT nID, LPCSTR fallback) {
     return s;
 }
 
-// Our words for why a file could not be opened or created.
+// Replaces each "%1" of a message with the file's name.
+CString SubstituteName(CString text, LPCSTR pathName) {
+    int at;
+    while ((at = text.Find("%1")) != -1) {
+        text = text.Left(at) + pathName + text.Mid(at + 2);
+    }
+    return text;
+}
+
+// The message for why a file could not be opened or created: the program's string for the
+// cause when it has one, else the framework's own words.
 CString FileErrorText(LPCSTR pathName, int err, bool bSaving) {
-    const char* cause;
+    UINT nID;
+    const char* fallback;
     switch (err) {
     case ENOENT:
-        cause = bSaving ? "The folder does not exist." : "The file does not exist.";
+    case ENOTDIR:
+        nID = bSaving ? 61859 : 61858;
+        fallback = bSaving ? "The folder of %1 does not exist." : "The file %1 does not exist.";
         break;
     case EACCES:
     case EPERM:
     case EROFS:
-        cause = "You are not allowed to use this file.";
-        break;
     case EISDIR:
-        cause = "This is a folder, not a file.";
+        nID = 61861;
+        fallback = "You are not allowed to use the file %1.";
+        break;
+    case EBUSY:
+    case ETXTBSY:
+        nID = 61867;
+        fallback = "The file %1 is in use by another program.";
         break;
     case ENOSPC:
     case EDQUOT:
-        cause = "The disk is full.";
-        break;
-    case ENAMETOOLONG:
-        cause = "The name is too long.";
+        nID = 61869;
+        fallback = "There is no room left on the disk to write %1.";
         break;
     default:
-        cause = std::strerror(err);
+        nID = 61857;
+        fallback = "Something went wrong while using the file %1.";
         break;
     }
-    CString text;
-    text.Format("%s %s\n%s", bSaving ? "Could not save" : "Could not open", pathName, cause);
-    return text;
+    return SubstituteName(LoadFrameworkString(nID, fallback), pathName);
 }
 
 bool IsMissingOrReadOnly(LPCSTR pathName) {
@@ -228,8 +243,12 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
                 return FALSE;
             }
             if (bOpenedFile && IsSameFile(newName, m_strPathName)) {
-                ShowMessage("This file was opened, not made, by this program, so saving over "
-                            "it would destroy its contents.\nPlease choose another name.",
+                ShowMessage(SubstituteName(
+                                LoadFrameworkString(AFX_IDP_FILE_OPENED_NOT_SAVED,
+                                                    "The file %1 was opened, not saved, by this "
+                                                    "program, so it is not written over.\nPlease "
+                                                    "choose another name."),
+                                newName),
                             MB_ICONEXCLAMATION_);
                 continue;
             }
@@ -277,6 +296,10 @@ CView::~CView() {
     if (m_pDocument != nullptr) {
         m_pDocument->RemoveView(this);
     }
+}
+
+void CView::PostNcDestroy() {
+    delete this;
 }
 
 void CView::OnInitialUpdate() {

@@ -30,7 +30,12 @@ class CDocument;
 class CDocTemplate;
 class CDataExchange;
 class CDC;
+class CFrameWnd;
+struct CCreateContext;
 struct AFX_MSGMAP_ENTRY;
+// Declared by the window system's header; the framework's window functions take them by pointer.
+struct MSG;
+struct CREATESTRUCTA;
 
 // The command message; the window system's headers give it the same value.
 inline constexpr UINT AFX_WM_COMMAND = 0x0111;
@@ -233,7 +238,7 @@ struct AFX_WINDOW_SYSTEM {
     LRESULT (*pfnDefWindowProc)(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam);
     // Calls the handler of a window-message entry with the arguments its signature (nSig) takes
     // from wParam and lParam; TRUE when it was called. Default: FALSE (not handled).
-    BOOL (*pfnDispatchMsg)
+    BOOL(*pfnDispatchMsg)
     (CWnd* pWnd, const AFX_MSGMAP_ENTRY* pEntry, UINT message, WPARAM wParam, LPARAM lParam,
      LRESULT* pResult);
     // Destroys pWnd's window. Default: FALSE (nothing to destroy).
@@ -249,6 +254,10 @@ struct AFX_WINDOW_SYSTEM {
     int (*pfnMessageBox)(LPCSTR lpszText, UINT nType);
     // Loads string resource nID; FALSE when there is none. Default: FALSE.
     BOOL (*pfnLoadString)(UINT nID, CString& rString);
+    // Creates pWnd's window (CWnd::Create). Default: FALSE.
+    BOOL (*pfnCreate)
+    (CWnd* pWnd, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+     CWnd* pParentWnd, UINT nID, CCreateContext* pContext);
     // Puts a file at the head of the application's recent-file list. Default: nothing.
     void (*pfnAddToRecentFileList)(LPCSTR lpszPathName);
 };
@@ -274,6 +283,14 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
 
+    // ---- Virtual functions: defined without the window system (see the top of this file).
+
+    // Creates the window as a child (or top-level window) of pParentWnd; FALSE on failure.
+    virtual BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID,
+                        CCreateContext* pContext = nullptr);
+    // May change the creation parameters before the window is created; FALSE cancels it.
+    virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
     // The window procedure of every framework window: OnWndMsg, else DefWindowProc.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Dispatches a message through the message map: WM_COMMAND through OnCommand, other
@@ -284,11 +301,63 @@ public:
     // its update handler (if any) has confirmed it is enabled; a control's notification keeps
     // its code. Returns nonzero when the command was handled (or refused as disabled).
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // Sees a queued message before it is translated and dispatched; TRUE when it took it (a
+    // key table, dialog keys). The application offers each message to the window it is for
+    // and then to each parent. CWnd takes nothing.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
     virtual BOOL DestroyWindow();
     // Called after the window's last message; frames and views delete themselves here.
     virtual void PostNcDestroy();
     // Dialog data exchange between controls and members; CWnd exchanges nothing.
     virtual void DoDataExchange(CDataExchange* pDX);
+
+    // ---- Window functions: defined by the window part (library mfc), thin calls of the
+    // window system on m_hWnd.
+
+    // The permanent object of a window made or attached by the framework, or null.
+    static CWnd* FromHandlePermanent(HWND hWnd);
+    // Like FromHandlePermanent, else a temporary object the framework deletes when idle.
+    static CWnd* FromHandle(HWND hWnd);
+    // Attach adds an existing window to the framework's map; Detach removes it.
+    BOOL Attach(HWND hWndNew);
+    HWND Detach();
+    // Attach, and route the window's messages through the framework first (its own procedure
+    // then handles what the framework leaves).
+    BOOL SubclassWindow(HWND hWnd);
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+
+    BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle,
+                  int x, int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
+                  LPVOID lpParam = nullptr);
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL ShowWindow(int nCmdShow);
+    BOOL IsWindowVisible() const;
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    void SetWindowText(LPCSTR lpszString);
+    void GetWindowText(CString& rString) const;
+    int GetWindowTextLength() const;
+    CWnd* GetDlgItem(int nID) const;
+    int GetDlgCtrlID() const;
+    CWnd* GetParent() const;
+    // The frame window that holds this window, or null.
+    CFrameWnd* GetParentFrame() const;
+    DWORD GetStyle() const;
+    DWORD GetExStyle() const;
+    void GetClientRect(LPRECT lpRect) const;
+    void GetWindowRect(LPRECT lpRect) const;
+    BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    void Invalidate(BOOL bErase = TRUE);
+    void UpdateWindow();
+    HMENU GetMenu() const;
+    // Runs DoDataExchange toward the members (bSaveAndValidate) or toward the controls. FALSE
+    // when a control's text was rejected: the user has been told and the exchange stopped.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
     DECLARE_MESSAGE_MAP()
 };
@@ -392,6 +461,8 @@ protected:
     virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
     // Paints the document; every concrete view implements it.
     virtual void OnDraw(CDC* pDC) = 0;
+    // A view deletes itself when its window is gone (the frame destroys the window).
+    void PostNcDestroy() override;
 
     DECLARE_MESSAGE_MAP()
 
