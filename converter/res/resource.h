@@ -29,164 +29,162 @@
 #define IDC_STATIC (-1)
 #endif
 
-// The version record's id.
-#ifndef VS_VERSION_INFO
-#define VS_VERSION_INFO 1
-#endif
-
-// Our own message in the framework's range of file messages: Ctrl+S never writes over a file
-// that the document was opened from, since its contents belong to someone else.
-#define AFX_IDP_FILE_OPENED_NOT_SAVED 61871
-
-// The framework's standard ids that this program's resources use. The framework's headers are
-// their home; each is defined here only when those headers have not already done so.
+// The framework's standard ids that this program's resources use, among them every framework
+// string that the resource script defines. The framework's headers are their home; each is defined
+// here only when those headers have not, and spelled as they spell it, so that the two agree in
+// either order of inclusion.
 // --- framework ids: begin ---
 // Commands (menu, key table, toolbar, status bar).
 #ifndef ID_SEPARATOR
 #define ID_SEPARATOR 0
 #endif
 #ifndef ID_FILE_NEW
-#define ID_FILE_NEW 57600
+#define ID_FILE_NEW 0xE100 // 57600
 #endif
 #ifndef ID_FILE_OPEN
-#define ID_FILE_OPEN 57601
+#define ID_FILE_OPEN 0xE101 // 57601
 #endif
 #ifndef ID_FILE_SAVE
-#define ID_FILE_SAVE 57603
+#define ID_FILE_SAVE 0xE103 // 57603
 #endif
 #ifndef ID_FILE_SAVE_AS
-#define ID_FILE_SAVE_AS 57604
+#define ID_FILE_SAVE_AS 0xE104 // 57604
 #endif
 #ifndef ID_FILE_MRU_FILE1
-#define ID_FILE_MRU_FILE1 57616
+#define ID_FILE_MRU_FILE1 0xE110 // 57616
 #endif
 #ifndef ID_FILE_MRU_FILE2
-#define ID_FILE_MRU_FILE2 57617
+#define ID_FILE_MRU_FILE2 0xE111 // 57617
 #endif
 #ifndef ID_FILE_MRU_FILE3
-#define ID_FILE_MRU_FILE3 57618
+#define ID_FILE_MRU_FILE3 0xE112 // 57618
 #endif
 #ifndef ID_FILE_MRU_FILE4
-#define ID_FILE_MRU_FILE4 57619
+#define ID_FILE_MRU_FILE4 0xE113 // 57619
 #endif
 #ifndef ID_EDIT_COPY
-#define ID_EDIT_COPY 57634
+#define ID_EDIT_COPY 0xE122 // 57634
 #endif
 #ifndef ID_EDIT_CUT
-#define ID_EDIT_CUT 57635
+#define ID_EDIT_CUT 0xE123 // 57635
 #endif
 #ifndef ID_EDIT_PASTE
-#define ID_EDIT_PASTE 57637
+#define ID_EDIT_PASTE 0xE125 // 57637
 #endif
 #ifndef ID_EDIT_UNDO
-#define ID_EDIT_UNDO 57643
+#define ID_EDIT_UNDO 0xE12B // 57643
 #endif
 #ifndef ID_APP_ABOUT
-#define ID_APP_ABOUT 57664
+#define ID_APP_ABOUT 0xE140 // 57664
 #endif
 #ifndef ID_APP_EXIT
-#define ID_APP_EXIT 57665
+#define ID_APP_EXIT 0xE141 // 57665
 #endif
 #ifndef ID_NEXT_PANE
-#define ID_NEXT_PANE 57680
+#define ID_NEXT_PANE 0xE150 // 57680
 #endif
 #ifndef ID_PREV_PANE
-#define ID_PREV_PANE 57681
+#define ID_PREV_PANE 0xE151 // 57681
 #endif
 #ifndef ID_INDICATOR_CAPS
-#define ID_INDICATOR_CAPS 59137
+#define ID_INDICATOR_CAPS 0xE701 // 59137
 #endif
 #ifndef ID_INDICATOR_NUM
-#define ID_INDICATOR_NUM 59138
+#define ID_INDICATOR_NUM 0xE702 // 59138
 #endif
 #ifndef ID_INDICATOR_SCRL
-#define ID_INDICATOR_SCRL 59139
+#define ID_INDICATOR_SCRL 0xE703 // 59139
 #endif
 // The View toggles share their ids with the child-window ids of the bars they show and hide.
 #ifndef ID_VIEW_TOOLBAR
-#define ID_VIEW_TOOLBAR 59392
+#define ID_VIEW_TOOLBAR 0xE800 // 59392
 #endif
 #ifndef ID_VIEW_STATUS_BAR
-#define ID_VIEW_STATUS_BAR 59393
+#define ID_VIEW_STATUS_BAR 0xE801 // 59393
 #endif
 #ifndef AFX_IDW_TOOLBAR
-#define AFX_IDW_TOOLBAR 59392
+#define AFX_IDW_TOOLBAR 0xE800 // 59392
 #endif
 #ifndef AFX_IDW_STATUS_BAR
-#define AFX_IDW_STATUS_BAR 59393
+#define AFX_IDW_STATUS_BAR 0xE801 // 59393
 #endif
 // Strings.
 #ifndef AFX_IDS_APP_TITLE
-#define AFX_IDS_APP_TITLE 57344
+#define AFX_IDS_APP_TITLE 0xE000 // 57344
 #endif
 #ifndef AFX_IDS_IDLEMESSAGE
-#define AFX_IDS_IDLEMESSAGE 57345
+#define AFX_IDS_IDLEMESSAGE 0xE001 // 57345
 #endif
 #ifndef AFX_IDS_SCSIZE
-#define AFX_IDS_SCSIZE 61184
+#define AFX_IDS_SCSIZE 0xEF00 // 61184
 #endif
 #ifndef AFX_IDS_SCMOVE
-#define AFX_IDS_SCMOVE 61185
+#define AFX_IDS_SCMOVE 0xEF01 // 61185
 #endif
 #ifndef AFX_IDS_SCMINIMIZE
-#define AFX_IDS_SCMINIMIZE 61186
+#define AFX_IDS_SCMINIMIZE 0xEF02 // 61186
 #endif
 #ifndef AFX_IDS_SCMAXIMIZE
-#define AFX_IDS_SCMAXIMIZE 61187
+#define AFX_IDS_SCMAXIMIZE 0xEF03 // 61187
 #endif
 #ifndef AFX_IDS_SCCLOSE
-#define AFX_IDS_SCCLOSE 61190
+#define AFX_IDS_SCCLOSE 0xEF06 // 61190
 #endif
 #ifndef AFX_IDS_SCRESTORE
-#define AFX_IDS_SCRESTORE 61202
+#define AFX_IDS_SCRESTORE 0xEF12 // 61202
 #endif
 #ifndef AFX_IDS_SCTASKLIST
-#define AFX_IDS_SCTASKLIST 61203
+#define AFX_IDS_SCTASKLIST 0xEF13 // 61203
 #endif
 #ifndef AFX_IDS_OPENFILE
-#define AFX_IDS_OPENFILE 61440
+#define AFX_IDS_OPENFILE 0xF000 // 61440
 #endif
 #ifndef AFX_IDS_SAVEFILE
-#define AFX_IDS_SAVEFILE 61441
+#define AFX_IDS_SAVEFILE 0xF001 // 61441
 #endif
 #ifndef AFX_IDS_ALLFILTER
-#define AFX_IDS_ALLFILTER 61442
+#define AFX_IDS_ALLFILTER 0xF002 // 61442
 #endif
 #ifndef AFX_IDS_UNTITLED
-#define AFX_IDS_UNTITLED 61443
+#define AFX_IDS_UNTITLED 0xF003 // 61443
 #endif
 // Messages; "%1" stands for the file's name.
 #ifndef AFX_IDP_INVALID_FILENAME
-#define AFX_IDP_INVALID_FILENAME 61696
+#define AFX_IDP_INVALID_FILENAME 0xF100 // 61696
 #endif
 #ifndef AFX_IDP_FAILED_TO_OPEN_DOC
-#define AFX_IDP_FAILED_TO_OPEN_DOC 61697
+#define AFX_IDP_FAILED_TO_OPEN_DOC 0xF101 // 61697
 #endif
 #ifndef AFX_IDP_FAILED_TO_SAVE_DOC
-#define AFX_IDP_FAILED_TO_SAVE_DOC 61698
+#define AFX_IDP_FAILED_TO_SAVE_DOC 0xF102 // 61698
 #endif
 #ifndef AFX_IDP_FAILED_TO_CREATE_DOC
-#define AFX_IDP_FAILED_TO_CREATE_DOC 61700
+#define AFX_IDP_FAILED_TO_CREATE_DOC 0xF104 // 61700
 #endif
 #ifndef AFX_IDP_PARSE_REAL
-#define AFX_IDP_PARSE_REAL 61713
+#define AFX_IDP_PARSE_REAL 0xF111 // 61713
 #endif
 #ifndef AFX_IDP_FILE_GENERIC
-#define AFX_IDP_FILE_GENERIC 61857
+#define AFX_IDP_FILE_GENERIC 0xF1A1 // 61857
 #endif
 #ifndef AFX_IDP_FILE_NOT_FOUND
-#define AFX_IDP_FILE_NOT_FOUND 61858
+#define AFX_IDP_FILE_NOT_FOUND 0xF1A2 // 61858
 #endif
 #ifndef AFX_IDP_FILE_BAD_PATH
-#define AFX_IDP_FILE_BAD_PATH 61859
+#define AFX_IDP_FILE_BAD_PATH 0xF1A3 // 61859
 #endif
 #ifndef AFX_IDP_FILE_ACCESS_DENIED
-#define AFX_IDP_FILE_ACCESS_DENIED 61861
+#define AFX_IDP_FILE_ACCESS_DENIED 0xF1A5 // 61861
 #endif
 #ifndef AFX_IDP_FILE_SHARING
-#define AFX_IDP_FILE_SHARING 61867
+#define AFX_IDP_FILE_SHARING 0xF1AB // 61867
 #endif
 #ifndef AFX_IDP_FILE_DISKFULL
-#define AFX_IDP_FILE_DISKFULL 61869
+#define AFX_IDP_FILE_DISKFULL 0xF1AD // 61869
+#endif
+// Not one of the platform's: Ctrl+S never writes over a file that the document was opened
+// from (its contents are not the document's), and says so with this message.
+#ifndef AFX_IDP_FILE_OPENED_NOT_SAVED
+#define AFX_IDP_FILE_OPENED_NOT_SAVED 0xF1AF // 61871
 #endif
 // --- framework ids: end ---
