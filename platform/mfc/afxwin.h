@@ -255,7 +255,7 @@ struct AFX_WINDOW_SYSTEM {
     // Loads string resource nID; FALSE when there is none. Default: FALSE.
     BOOL (*pfnLoadString)(UINT nID, CString& rString);
     // Creates pWnd's window (CWnd::Create). Default: FALSE.
-    BOOL (*pfnCreate)
+    BOOL(*pfnCreate)
     (CWnd* pWnd, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
      CWnd* pParentWnd, UINT nID, CCreateContext* pContext);
     // Puts a file at the head of the application's recent-file list. Default: nothing.

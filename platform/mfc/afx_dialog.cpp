@@ -1,0 +1,307 @@
+// Dialogs, the form view and the control wrappers.
+#include "afxext.h"
+
+#include <algorithm>
+
+INT_PTR CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---------------------------------------------------------------------------------------------
+// CDialog
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+INT_PTR CDialog::DoModal() {
+    HWND hParent = nullptr;
+    if (m_pParentWnd != nullptr) {
+        hParent = m_pParentWnd->m_hWnd;
+    } else if (CWnd* pMain = AfxGetMainWnd()) {
+        hParent = pMain->m_hWnd;
+    }
+    return DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIDTemplate), hParent,
+                           AfxDlgProc, reinterpret_cast<LPARAM>(this));
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) {
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::EndDialog(int nResult) {
+    ::EndDialog(m_hWnd, nResult);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls
+
+IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
+int CListBox::GetCount() const {
+    return static_cast<int>(SendMessageA(m_hWnd, LB_GETCOUNT, 0, 0));
+}
+int CListBox::GetCurSel() const {
+    return static_cast<int>(SendMessageA(m_hWnd, LB_GETCURSEL, 0, 0));
+}
+int CListBox::SetCurSel(int nSelect) {
+    return static_cast<int>(SendMessageA(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(nSelect), 0));
+}
+int CListBox::GetText(int nIndex, LPSTR lpszBuffer) const {
+    return static_cast<int>(SendMessageA(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(nIndex),
+                                         reinterpret_cast<LPARAM>(lpszBuffer)));
+}
+int CListBox::GetTextLen(int nIndex) const {
+    return static_cast<int>(SendMessageA(m_hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(nIndex), 0));
+}
+void CListBox::GetText(int nIndex, CString& rString) const {
+    const int n = GetTextLen(nIndex);
+    if (n < 0) {
+        rString.Empty();
+        return;
+    }
+    GetText(nIndex, rString.GetBuffer(n + 1));
+    rString.ReleaseBuffer();
+}
+int CListBox::AddString(LPCSTR lpszItem) {
+    return static_cast<int>(
+        SendMessageA(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem)));
+}
+int CListBox::DeleteString(UINT nIndex) {
+    return static_cast<int>(SendMessageA(m_hWnd, LB_DELETESTRING, nIndex, 0));
+}
+void CListBox::ResetContent() {
+    SendMessageA(m_hWnd, LB_RESETCONTENT, 0, 0);
+}
+int CListBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
+    return static_cast<int>(SendMessageA(m_hWnd, LB_FINDSTRINGEXACT,
+                                         static_cast<WPARAM>(nIndexStart),
+                                         reinterpret_cast<LPARAM>(lpszFind)));
+}
+
+void CEdit::SetSel(int nStartChar, int nEndChar, BOOL) {
+    SendMessageA(m_hWnd, EM_SETSEL, static_cast<WPARAM>(nStartChar), nEndChar);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CFormView
+
+IMPLEMENT_DYNAMIC(CFormView, CView)
+
+BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
+                       CCreateContext* pContext) {
+    HINSTANCE hInst = AfxGetResourceHandle();
+    HRSRC hRes = FindResourceA(hInst, MAKEINTRESOURCEA(m_nIDTemplate), RT_DIALOG);
+    if (hRes == nullptr) {
+        return FALSE;
+    }
+    const auto* pTemplate = static_cast<const RES_DIALOG*>(LockResource(LoadResource(hInst, hRes)));
+    if (pTemplate == nullptr) {
+        return FALSE;
+    }
+    // The view draws its own sunken edge in place of the template's border, and is shown by
+    // its frame's layout.
+    m_template = *pTemplate;
+    m_template.style = (pTemplate->style & ~(WS_BORDER | WS_VISIBLE | WS_POPUP | WS_CAPTION)) |
+                       WS_CHILD | WS_CLIPSIBLINGS;
+    m_template.exStyle = pTemplate->exStyle | WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT;
+    m_template.x = 0;
+    m_template.y = 0;
+    HWND hWnd = CreateDialogIndirectParamA(hInst, &m_template, pParentWnd->m_hWnd, AfxDlgProc,
+                                           reinterpret_cast<LPARAM>(this));
+    if (hWnd == nullptr) {
+        return FALSE;
+    }
+    if (m_hWnd == nullptr) {
+        Attach(hWnd);
+    }
+    SetWindowLongPtrA(hWnd, GWLP_ID, static_cast<LONG_PTR>(nID));
+    RECT total{0, 0, pTemplate->cx, pTemplate->cy};
+    MapDialogRect(hWnd, &total);
+    m_totalSize = SIZE{total.right - total.left, total.bottom - total.top};
+    if (rect.right > rect.left) {
+        MoveWindow(&rect, FALSE);
+    }
+    if (pContext != nullptr && pContext->m_pCurrentDoc != nullptr) {
+        pContext->m_pCurrentDoc->AddView(this);
+    }
+    if (dwStyle & WS_VISIBLE) {
+        ShowWindow(SW_SHOW);
+    }
+    return TRUE;
+}
+
+void CFormView::OnInitialUpdate() {
+    UpdateData(FALSE);
+    CView::OnInitialUpdate();
+}
+
+void CFormView::OnDraw(CDC*) {}
+
+BOOL CFormView::PreTranslateMessage(MSG* pMsg) {
+    // The frame's key table comes before the dialog keys, which would take the frame's keys.
+    if (CFrameWnd* pFrame = GetParentFrame()) {
+        if (pFrame->PreTranslateMessage(pMsg)) {
+            return TRUE;
+        }
+    }
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        return IsDialogMessageA(m_hWnd, pMsg);
+    }
+    return FALSE;
+}
+
+void CFormView::UpdateScrollBars() {
+    RECT rc{};
+    GetClientRect(&rc);
+    // Showing one bar narrows the room for the other, so settle in two passes.
+    bool needH = false;
+    bool needV = false;
+    int cx = rc.right;
+    int cy = rc.bottom;
+    for (int pass = 0; pass < 2; ++pass) {
+        needH = m_totalSize.cx > cx;
+        needV = m_totalSize.cy > cy;
+        cx = rc.right - (needV && !(GetStyle() & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+        cy = rc.bottom - (needH && !(GetStyle() & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    }
+    ShowScrollBar(m_hWnd, SB_HORZ, needH);
+    ShowScrollBar(m_hWnd, SB_VERT, needV);
+    GetClientRect(&rc);
+    const int maxX = std::max(0, static_cast<int>(m_totalSize.cx - rc.right));
+    const int maxY = std::max(0, static_cast<int>(m_totalSize.cy - rc.bottom));
+    ScrollTo(std::min(static_cast<int>(m_scrollPos.x), maxX),
+             std::min(static_cast<int>(m_scrollPos.y), maxY));
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (needH) {
+        si.nMin = 0;
+        si.nMax = m_totalSize.cx - 1;
+        si.nPage = static_cast<UINT>(rc.right);
+        si.nPos = m_scrollPos.x;
+        SetScrollInfo(m_hWnd, SB_HORZ, &si, TRUE);
+    }
+    if (needV) {
+        si.nMin = 0;
+        si.nMax = m_totalSize.cy - 1;
+        si.nPage = static_cast<UINT>(rc.bottom);
+        si.nPos = m_scrollPos.y;
+        SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+    }
+}
+
+void CFormView::ScrollTo(int x, int y) {
+    const int dx = m_scrollPos.x - x;
+    const int dy = m_scrollPos.y - y;
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    for (HWND h = GetWindow(m_hWnd, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+        RECT r{};
+        ::GetWindowRect(h, &r);
+        POINT pt{r.left, r.top};
+        ScreenToClient(m_hWnd, &pt);
+        ::SetWindowPos(h, nullptr, pt.x + dx, pt.y + dy, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    m_scrollPos = POINT{x, y};
+    if (GetStyle() & WS_HSCROLL) {
+        SetScrollPos(m_hWnd, SB_HORZ, x, TRUE);
+    }
+    if (GetStyle() & WS_VSCROLL) {
+        SetScrollPos(m_hWnd, SB_VERT, y, TRUE);
+    }
+    Invalidate();
+}
+
+BOOL CFormView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_SIZE:
+        if (m_totalSize.cx > 0) {
+            UpdateScrollBars();
+        }
+        break;
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+        const bool horz = message == WM_HSCROLL;
+        RECT rc{};
+        GetClientRect(&rc);
+        const int page = horz ? rc.right : rc.bottom;
+        const int total = horz ? m_totalSize.cx : m_totalSize.cy;
+        const int maxPos = std::max(0, total - page);
+        int pos = horz ? m_scrollPos.x : m_scrollPos.y;
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+            pos -= std::max(1, total / 100);
+            break;
+        case SB_LINEDOWN:
+            pos += std::max(1, total / 100);
+            break;
+        case SB_PAGEUP:
+            pos -= page;
+            break;
+        case SB_PAGEDOWN:
+            pos += page;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            pos = static_cast<short>(HIWORD(wParam));
+            break;
+        case SB_TOP:
+            pos = 0;
+            break;
+        case SB_BOTTOM:
+            pos = maxPos;
+            break;
+        default:
+            break;
+        }
+        pos = std::clamp(pos, 0, maxPos);
+        if (horz) {
+            ScrollTo(pos, m_scrollPos.y);
+        } else {
+            ScrollTo(m_scrollPos.x, pos);
+        }
+        *pResult = 0;
+        return TRUE;
+    }
+    case WM_SETFOCUS: {
+        HWND hTarget = m_hWndFocus;
+        if (hTarget == nullptr || !IsWindow(hTarget) || !IsChild(m_hWnd, hTarget)) {
+            hTarget = GetNextDlgTabItem(m_hWnd, nullptr, FALSE);
+        }
+        if (hTarget != nullptr) {
+            ::SetFocus(hTarget);
+        }
+        *pResult = 0;
+        return TRUE;
+    }
+    case WM_COMMAND:
+        // Remember which control was in use, to give the focus back to it later.
+        if (lParam != 0 && HIWORD(wParam) == EN_SETFOCUS) {
+            m_hWndFocus = reinterpret_cast<HWND>(lParam);
+        }
+        break;
+    default:
+        break;
+    }
+    return CView::OnWndMsg(message, wParam, lParam, pResult);
+}
