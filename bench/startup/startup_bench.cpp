@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
 
     std::vector<double> startup_ms;
     std::vector<long> peak_kib;
+    double idle_cpu_ms = -1;
+    long peak_after_idle_kib = -1;
+    std::string last_exit;
     for (int run = 0; run < runs; ++run) {
         Process process;
         auto started = Clock::now();
@@ -121,12 +124,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(1s);
             double before = cpu_ms(process.pid());
             std::this_thread::sleep_for(std::chrono::seconds(idle_seconds));
-            double after = cpu_ms(process.pid());
-            std::printf("idle CPU time over %d s with the window open: %.0f ms (%.2f %% of one "
-                        "core)\n",
-                        idle_seconds, after - before, (after - before) / (10.0 * idle_seconds));
-            std::printf("peak resident memory after the idle period: %ld KiB\n",
-                        peak_rss_kib(process.pid()));
+            idle_cpu_ms = cpu_ms(process.pid()) - before;
+            peak_after_idle_kib = peak_rss_kib(process.pid());
         }
 
         request_close(display.connection(), window);
@@ -136,12 +135,17 @@ int main(int argc, char** argv) {
                          run + 1);
             return 1;
         }
-        if (run == runs - 1)
-            std::printf("last run ended with %s\n", describe_status(*status).c_str());
+        last_exit = describe_status(*status);
     }
 
     std::printf("program: %s (%d runs)\n", program.c_str(), runs);
     print_spread("start-up, exec to window mapped", startup_ms, "ms");
     print_spread("peak resident memory with the window up (VmHWM)", peak_kib, "KiB");
+    if (idle_seconds > 0) {
+        std::printf("idle CPU time over %d s with the window open: %.0f ms (%.2f %% of one core)\n",
+                    idle_seconds, idle_cpu_ms, idle_cpu_ms / (10.0 * idle_seconds));
+        std::printf("peak resident memory after the idle period: %ld KiB\n", peak_after_idle_kib);
+    }
+    std::printf("the last run ended with %s after its window was closed\n", last_exit.c_str());
     return 0;
 }

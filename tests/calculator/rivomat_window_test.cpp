@@ -279,7 +279,7 @@ const Scenario kScenarios[] = {
      "",
      10},
     {"DecTypedInCapitalsInHexIsANumber", {Menu(IDM_HEXADECIMAL), Type("DEC\r")}, {"DEC.0"}, "", 16},
-    {"TypedCommandWordsWork", {Type("1\r2\r3\rswap\rdrop\r")}, {"2.0", "1.0"}, "", 10},
+    {"TypedCommandWordsWork", {Type("1\r2\r3\rswap\rdrop\r")}, {"3.0", "1.0"}, "", 10},
     {"TypedClearEmptiesTheStack", {Type("1\r2\rclear\r")}, {}, "", 10},
     {"DisplayClickClearsStackAndDropsEntry", {Type("5\r6\r7"), ClickDisplay()}, {}, "", 10},
     {"DisplayClickKeepsTheRadix", {Menu(IDM_OCTAL), Type("5\r6"), ClickDisplay()}, {}, "", 8},
