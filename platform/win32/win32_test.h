@@ -44,7 +44,7 @@ enum KeyModifier : unsigned {
 // for real input: on an X display from its keymap, elsewhere from a US (pc105) layout table.
 // autoRepeat marks a press that the server generated because the key is held.
 void X11KeyDown(unsigned keycode, unsigned modifiers, bool autoRepeat = false);
-void X11KeyUp(unsigned keycode, unsigned modifiers);
+void X11KeyUp(unsigned keycode, unsigned modifiers, bool autoRepeat = false);
 
 // A key by virtual-key code and the character it types (0 for none), e.g. ('8', '*',
 // KEYMOD_SHIFT) for Shift+8 or (VK_ADD, '+', KEYMOD_KEYPAD) for the keypad's plus.
@@ -167,9 +167,10 @@ void SetModalWatchdog(int milliseconds, std::function<void(const std::string&)> 
 
 // ---- Help viewer -----------------------------------------------------------------------------
 
-// The text the help window shows (empty when none is open), and its window.
+// The text the help window shows (empty when none is open); closing it.
 std::string HelpViewerText();
-HWND HelpViewerWindow();
+bool IsHelpViewerOpen();
+void CloseHelpViewer();
 
 // ---- Key state -------------------------------------------------------------------------------
 

@@ -287,7 +287,7 @@ typedef int (*FARPROC)();
 #define PM_REMOVE 0x0001
 #define PM_NOYIELD 0x0002
 
-// GetSystemMetrics. The stand-in reports the classic metrics (caption 18, menu bar 19, fixed
+// GetSystemMetrics. The stand-in reports the classic metrics (caption 19, menu bar 19, fixed
 // frame 3, sizing frame 4, border 1, edge 2 pixels) and the desktop's size.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1

@@ -1,0 +1,121 @@
+// The toolkit's application object, the input filter that turns toolkit input into messages,
+// and the stand-in's main().
+#include "win32_internal.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QStyleFactory>
+
+#include <clocale>
+#include <string>
+
+namespace win32 {
+
+void RegisterButtonClass();
+void RegisterStandardControls();
+
+namespace {
+
+bool g_ownApplication = false;
+
+// Keys typed into our windows become WM_KEYDOWN/WM_KEYUP posted to the window that has the
+// focus; the controls' own procedures hand them back to their widgets (ReplayKeyToWidget).
+class InputFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::ShortcutOverride)
+            return false;
+        if (IsReplayingInput())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || !widget->property("win32.hwnd").isValid())
+            return false;
+        HWND hwnd = HandleOfWidget(widget);
+        if (!hwnd)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::ShortcutOverride) {
+            // Our windows take their keys themselves, except Alt+letter for the menu bar.
+            if (!(key->modifiers() & Qt::AltModifier))
+                event->accept();
+            return false;
+        }
+        PostKeyEvent(hwnd, *key);
+        return true;
+    }
+};
+
+void SetClassicPalette() {
+    QPalette p;
+    const QColor face(192, 192, 192);
+    p.setColor(QPalette::Window, face);
+    p.setColor(QPalette::Button, face);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::AlternateBase, face);
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Light, Qt::white);
+    p.setColor(QPalette::Midlight, QColor(223, 223, 223));
+    p.setColor(QPalette::Mid, QColor(160, 160, 160));
+    p.setColor(QPalette::Dark, QColor(128, 128, 128));
+    p.setColor(QPalette::Shadow, Qt::black);
+    p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    QApplication::setPalette(p);
+}
+
+} // namespace
+
+void EnsureApplication(const char* programName) {
+    static bool ready = false;
+    if (ready)
+        return;
+    ready = true;
+    if (!QCoreApplication::instance()) {
+        // Only the program name: no option on the command line reaches the toolkit.
+        static std::string name = programName && *programName ? programName : "win32";
+        static int argc = 1;
+        static char* argv[] = {name.data(), nullptr};
+        QApplication::setDesktopSettingsAware(false);
+        new QApplication(argc, argv);
+        g_ownApplication = true;
+    }
+    // The toolkit has set the process locale from the environment; numbers are read and
+    // written the same under every locale.
+    std::setlocale(LC_NUMERIC, "C");
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    SetClassicPalette();
+    QApplication::setFont(DialogFont());
+    qApp->installEventFilter(new InputFilter(qApp));
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        if (SettingFocus() || !now || !now->property("win32.hwnd").isValid())
+            return;
+        HWND hwnd = HandleOfWidget(now);
+        if (hwnd && hwnd != FocusHandle())
+            MoveFocus(hwnd, true);
+    });
+    RegisterStandardControls();
+}
+
+void ShutdownApplication() {
+    Shutdown();
+    if (g_ownApplication) {
+        delete qApp;
+        g_ownApplication = false;
+    }
+}
+
+} // namespace win32

@@ -1,0 +1,126 @@
+// WinHelpA: the help viewer. It finds the named file beside the executable or in the
+// installed data folder and shows it in a small window. The format is plain text; a line
+// starting with "# " is a heading, "## " a smaller one, and blank lines separate paragraphs.
+#include "win32_internal.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
+
+#ifndef WIN32_HELP_DATADIR
+#define WIN32_HELP_DATADIR "/usr/local/share"
+#endif
+
+namespace win32 {
+namespace {
+
+QPointer<QTextBrowser> g_viewer;
+
+QString ExecutablePath() {
+    char path[4096];
+    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    return n ? QString::fromLocal8Bit(path, static_cast<int>(n)) : QString();
+}
+
+QString FindHelpFile(const QString& name, QStringList* searched) {
+    QFileInfo exe(ExecutablePath());
+    QStringList folders{exe.absolutePath(),
+                        QStringLiteral(WIN32_HELP_DATADIR "/") + exe.completeBaseName().toLower()};
+    if (QFileInfo(name).isAbsolute())
+        folders = {QString()};
+    for (const QString& folder : folders) {
+        QString candidate = folder.isEmpty() ? name : folder + '/' + name;
+        searched->append(folder.isEmpty() ? name : folder);
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return {};
+}
+
+QString ToHtml(const QString& text, QString* title) {
+    QString html;
+    QString paragraph;
+    auto flush = [&] {
+        if (!paragraph.isEmpty())
+            html += QStringLiteral("<p>") + paragraph + QStringLiteral("</p>\n");
+        paragraph.clear();
+    };
+    for (QString line : text.split('\n')) {
+        line.remove('\r');
+        if (line.startsWith(QLatin1String("## "))) {
+            flush();
+            html +=
+                QStringLiteral("<h3>") + line.mid(3).toHtmlEscaped() + QStringLiteral("</h3>\n");
+        } else if (line.startsWith(QLatin1String("# "))) {
+            flush();
+            if (title->isEmpty())
+                *title = line.mid(2).trimmed();
+            html +=
+                QStringLiteral("<h2>") + line.mid(2).toHtmlEscaped() + QStringLiteral("</h2>\n");
+        } else if (line.trimmed().isEmpty()) {
+            flush();
+        } else {
+            if (!paragraph.isEmpty())
+                paragraph += QStringLiteral("<br>");
+            paragraph +=
+                line.toHtmlEscaped().replace(QLatin1String("  "), QLatin1String("&nbsp; "));
+        }
+    }
+    flush();
+    return html;
+}
+
+} // namespace
+
+std::string HelpText() {
+    return g_viewer ? ToAnsi(g_viewer->toPlainText()) : std::string();
+}
+bool HelpOpen() {
+    return g_viewer && g_viewer->isVisible();
+}
+void CloseHelp() {
+    if (g_viewer) {
+        g_viewer->close();
+        delete g_viewer;
+    }
+}
+
+} // namespace win32
+
+using namespace win32;
+
+BOOL WINAPI WinHelpA(HWND owner, LPCSTR file, UINT command, ULONG_PTR) {
+    EnsureApplication();
+    if (command == HELP_QUIT) {
+        CloseHelp();
+        return TRUE;
+    }
+    QString name = FromAnsi(file);
+    QStringList searched;
+    QString path = name.isEmpty() ? QString() : FindHelpFile(name, &searched);
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        std::string message = "Cannot open the help file \"" + ToAnsi(name) + "\".\n\nLooked in:";
+        for (const QString& s : searched)
+            message += "\n" + ToAnsi(s);
+        MessageBoxA(owner, message.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    QString title;
+    QString html = ToHtml(QString::fromUtf8(f.readAll()), &title);
+    if (!g_viewer) {
+        g_viewer = new QTextBrowser;
+        g_viewer->setAttribute(Qt::WA_DeleteOnClose, false);
+        g_viewer->resize(460, 420);
+        QFont font = DialogFont();
+        font.setPixelSize(13);
+        g_viewer->setFont(font);
+    }
+    g_viewer->setHtml(html);
+    g_viewer->setWindowTitle(QStringLiteral("Help - ") + (title.isEmpty() ? name : title));
+    g_viewer->setAccessibleName(g_viewer->windowTitle());
+    g_viewer->show();
+    g_viewer->raise();
+    g_viewer->activateWindow();
+    return TRUE;
+}

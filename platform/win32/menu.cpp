@@ -1,0 +1,451 @@
+// Menus: the menu model behind HMENU, the menu bar of top-level windows (a QMenuBar in the
+// classic menu-bar height), and the menu messages a window receives while it is used.
+#include "win32_internal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace win32 {
+namespace {
+
+struct MenuItem {
+    UINT flags = 0; // MF_POPUP, MF_SEPARATOR, MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_HELP
+    UINT id = 0;
+    std::string text;
+    HMENU popup = nullptr;
+    QPointer<QAction> action; // on the menu bar shown now, if any
+};
+
+struct Menu {
+    bool bar = false;
+    std::vector<MenuItem> items;
+};
+
+std::set<Menu*>& Menus() {
+    static std::set<Menu*> menus;
+    return menus;
+}
+
+Menu* MenuOf(HMENU h) {
+    auto* m = reinterpret_cast<Menu*>(h);
+    return m && Menus().count(m) ? m : nullptr;
+}
+
+HMENU NewMenu(bool bar) {
+    auto* m = new Menu;
+    m->bar = bar;
+    Menus().insert(m);
+    return reinterpret_cast<HMENU>(m);
+}
+
+// Finds an item by command (searching drop-downs) or by position.
+MenuItem* FindItem(HMENU h, UINT item, UINT flags, HMENU* owner = nullptr) {
+    Menu* m = MenuOf(h);
+    if (!m)
+        return nullptr;
+    if (flags & MF_BYPOSITION) {
+        if (item >= m->items.size())
+            return nullptr;
+        if (owner)
+            *owner = h;
+        return &m->items[item];
+    }
+    for (MenuItem& it : m->items) {
+        if (!(it.flags & MF_POPUP) && !(it.flags & MF_SEPARATOR) && it.id == item) {
+            if (owner)
+                *owner = h;
+            return &it;
+        }
+    }
+    for (MenuItem& it : m->items)
+        if (it.flags & MF_POPUP)
+            if (MenuItem* found = FindItem(it.popup, item, flags, owner))
+                return found;
+    return nullptr;
+}
+
+void SyncAction(const MenuItem& it) {
+    if (!it.action)
+        return;
+    bool checked = (it.flags & MF_CHECKED) != 0;
+    it.action->setCheckable(checked);
+    it.action->setChecked(checked);
+    it.action->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
+}
+
+HMENU BuildFromResource(const RES_LIST<RES_MENUITEM>& items, bool bar) {
+    HMENU h = NewMenu(bar);
+    Menu* m = MenuOf(h);
+    for (const RES_MENUITEM& r : items) {
+        MenuItem it;
+        it.flags = r.flags;
+        it.id = r.id;
+        it.text = r.text ? r.text : "";
+        if (r.flags & MF_POPUP)
+            it.popup = BuildFromResource(r.popup, false);
+        m->items.push_back(std::move(it));
+    }
+    return h;
+}
+
+// ---- The menu loop ------------------------------------------------------------------------
+
+HWND g_loopWindow = nullptr;
+
+void SendSelect(HWND hwnd, UINT idOrIndex, UINT flags, HMENU menu) {
+    SendMessageA(hwnd, WM_MENUSELECT, MAKEWPARAM(idOrIndex, flags), reinterpret_cast<LPARAM>(menu));
+}
+
+void BeginLoop(HWND hwnd) {
+    if (g_loopWindow == hwnd)
+        return;
+    g_loopWindow = hwnd;
+    SendMessageA(hwnd, WM_ENTERMENULOOP, FALSE, 0);
+    if (Window* w = FromHandle(hwnd))
+        SendMessageA(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(w->menu), 0);
+}
+
+void EndLoop(HWND hwnd) {
+    if (g_loopWindow != hwnd || !hwnd)
+        return;
+    g_loopWindow = nullptr;
+    if (!FromHandle(hwnd))
+        return;
+    SendSelect(hwnd, 0, 0xFFFF, nullptr);
+    SendMessageA(hwnd, WM_EXITMENULOOP, FALSE, 0);
+}
+
+UINT ItemFlagsForSelect(const MenuItem& it) {
+    UINT f = MF_HILITE | (it.flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_POPUP));
+    return f;
+}
+
+void InitPopup(HWND hwnd, HMENU popup, int index) {
+    SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(index, FALSE));
+    if (Menu* m = MenuOf(popup))
+        for (MenuItem& it : m->items)
+            SyncAction(it);
+}
+
+void FillQtMenu(QWidget* target, HWND hwnd, HMENU h);
+
+QAction* AddItem(QWidget* target, HWND hwnd, HMENU owner, int index, MenuItem& it) {
+    auto* bar = qobject_cast<QMenuBar*>(target);
+    auto* menu = qobject_cast<QMenu*>(target);
+    QString text = FromAnsi(it.text.c_str());
+    if (it.flags & MF_SEPARATOR)
+        return menu ? menu->addSeparator() : nullptr;
+    if (it.flags & MF_POPUP) {
+        QMenu* sub = bar ? bar->addMenu(text) : menu->addMenu(text);
+        HMENU popup = it.popup;
+        QObject::connect(sub, &QMenu::aboutToShow, sub, [hwnd, popup, index, owner] {
+            BeginLoop(hwnd);
+            SendSelect(hwnd, static_cast<UINT>(index), MF_POPUP | MF_HILITE | MF_MOUSESELECT,
+                       owner);
+            InitPopup(hwnd, popup, index);
+        });
+        QObject::connect(sub, &QMenu::aboutToHide, sub, [hwnd] {
+            // The loop ends when no drop-down is open any more (moving from one drop-down
+            // to the next closes one and opens the other).
+            QTimer::singleShot(0, [hwnd] {
+                if (!QApplication::activePopupWidget())
+                    EndLoop(hwnd);
+            });
+        });
+        FillQtMenu(sub, hwnd, popup);
+        it.action = sub->menuAction();
+        SyncAction(it);
+        return it.action;
+    }
+    QAction* a = bar ? bar->addAction(text) : menu->addAction(text);
+    UINT id = it.id;
+    QObject::connect(a, &QAction::hovered, a, [hwnd, owner, id] {
+        HMENU o = owner;
+        if (MenuItem* found = FindItem(owner, id, MF_BYCOMMAND, &o))
+            SendSelect(hwnd, id, ItemFlagsForSelect(*found) | MF_MOUSESELECT, o);
+    });
+    QObject::connect(a, &QAction::triggered, a, [hwnd, id] {
+        EndLoop(hwnd);
+        if (FromHandle(hwnd))
+            Post(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    });
+    it.action = a;
+    SyncAction(it);
+    return a;
+}
+
+void FillQtMenu(QWidget* target, HWND hwnd, HMENU h) {
+    Menu* m = MenuOf(h);
+    if (!m)
+        return;
+    for (std::size_t i = 0; i < m->items.size(); ++i)
+        AddItem(target, hwnd, h, static_cast<int>(i), m->items[i]);
+}
+
+} // namespace
+
+void AttachMenuBar(Window& w) {
+    if (w.menuBar) {
+        w.menuBar->hide();
+        w.menuBar->deleteLater();
+        w.menuBar = nullptr;
+    }
+    if (!w.menu || !w.widget || !w.isTopLevel())
+        return;
+    auto* bar = new QMenuBar(w.widget);
+    bar->setNativeMenuBar(false);
+    FillQtMenu(bar, w.hwnd, w.menu);
+    w.menuBar = bar;
+    bar->show();
+}
+
+void DestroyMenuTree(HMENU h) {
+    Menu* m = MenuOf(h);
+    if (!m)
+        return;
+    for (MenuItem& it : m->items)
+        if (it.flags & MF_POPUP)
+            DestroyMenuTree(it.popup);
+    Menus().erase(m);
+    delete m;
+}
+
+bool MenuItemPath(HMENU bar, UINT id, std::vector<HMENU>& path, int& index) {
+    Menu* m = MenuOf(bar);
+    if (!m)
+        return false;
+    path.push_back(bar);
+    for (std::size_t i = 0; i < m->items.size(); ++i) {
+        MenuItem& it = m->items[i];
+        if (it.flags & MF_POPUP) {
+            std::size_t depth = path.size();
+            if (MenuItemPath(it.popup, id, path, index))
+                return true;
+            path.resize(depth);
+        } else if (!(it.flags & MF_SEPARATOR) && it.id == id) {
+            index = static_cast<int>(i);
+            return true;
+        }
+    }
+    path.pop_back();
+    return false;
+}
+
+void ResetMenus() {
+    g_loopWindow = nullptr;
+}
+
+// Test support: a menu pick as the user makes it.
+bool PickMenuItem(HWND hwnd, UINT id, bool choose) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !w->menu)
+        return false;
+    std::vector<HMENU> path;
+    int index = -1;
+    if (id != 0 && !MenuItemPath(w->menu, id, path, index))
+        return false;
+    BeginLoop(hwnd);
+    for (std::size_t level = 1; level < path.size(); ++level) {
+        // Find the position of path[level] in path[level - 1].
+        Menu* parent = MenuOf(path[level - 1]);
+        int pos = 0;
+        for (std::size_t i = 0; i < parent->items.size(); ++i)
+            if (parent->items[i].popup == path[level])
+                pos = static_cast<int>(i);
+        SendSelect(hwnd, static_cast<UINT>(pos), MF_POPUP | MF_HILITE | MF_MOUSESELECT,
+                   path[level - 1]);
+        InitPopup(hwnd, path[level], pos);
+        if (!FromHandle(hwnd))
+            return false;
+    }
+    if (id == 0)
+        return true;
+    HMENU owner = path.back();
+    MenuItem* it = FindItem(owner, id, MF_BYCOMMAND);
+    if (!it)
+        return false;
+    SendSelect(hwnd, id, ItemFlagsForSelect(*it) | MF_MOUSESELECT, owner);
+    if (!choose)
+        return true;
+    bool enabled = !(it->flags & (MF_GRAYED | MF_DISABLED));
+    EndLoop(hwnd);
+    if (!enabled)
+        return false;
+    Post(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    return true;
+}
+
+void EndMenuLoop(HWND hwnd) {
+    EndLoop(hwnd);
+}
+
+} // namespace win32
+
+using namespace win32;
+
+HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR name) {
+    const RES_MENU* res = FindMenuResource(name);
+    if (!res)
+        return nullptr;
+    return BuildFromResource(res->items, true);
+}
+
+HMENU WINAPI CreateMenu() {
+    return NewMenu(true);
+}
+HMENU WINAPI CreatePopupMenu() {
+    return NewMenu(false);
+}
+
+BOOL WINAPI DestroyMenu(HMENU menu) {
+    if (!MenuOf(menu))
+        return FALSE;
+    DestroyMenuTree(menu);
+    return TRUE;
+}
+
+BOOL WINAPI AppendMenuA(HMENU menu, UINT flags, UINT_PTR idNew, LPCSTR text) {
+    Menu* m = MenuOf(menu);
+    if (!m)
+        return FALSE;
+    MenuItem it;
+    it.flags = flags & ~(MF_BYPOSITION);
+    if (flags & MF_POPUP)
+        it.popup = reinterpret_cast<HMENU>(idNew);
+    else
+        it.id = static_cast<UINT>(idNew);
+    if (text && !(flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)))
+        it.text = text;
+    m->items.push_back(std::move(it));
+    return TRUE;
+}
+
+BOOL WINAPI DeleteMenu(HMENU menu, UINT position, UINT flags) {
+    Menu* m = MenuOf(menu);
+    if (!m)
+        return FALSE;
+    for (std::size_t i = 0; i < m->items.size(); ++i) {
+        MenuItem& it = m->items[i];
+        bool match =
+            (flags & MF_BYPOSITION) ? i == position : (!(it.flags & MF_POPUP) && it.id == position);
+        if (match) {
+            if (it.flags & MF_POPUP)
+                DestroyMenuTree(it.popup);
+            if (it.action)
+                it.action->setVisible(false);
+            m->items.erase(m->items.begin() + static_cast<long>(i));
+            return TRUE;
+        }
+    }
+    if (!(flags & MF_BYPOSITION))
+        for (MenuItem& it : m->items)
+            if ((it.flags & MF_POPUP) && DeleteMenu(it.popup, position, flags))
+                return TRUE;
+    return FALSE;
+}
+
+BOOL WINAPI SetMenu(HWND hwnd, HMENU menu) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !w->isTopLevel() || (menu && !MenuOf(menu)))
+        return FALSE;
+    w->menu = menu;
+    AttachMenuBar(*w);
+    ApplyGeometry(*w);
+    if (w->created) {
+        RECT c = ClientRectOf(*w);
+        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+    }
+    return TRUE;
+}
+
+HMENU WINAPI GetMenu(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    return w && w->isTopLevel() ? w->menu : nullptr;
+}
+
+BOOL WINAPI DrawMenuBar(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !w->menu)
+        return FALSE;
+    AttachMenuBar(*w);
+    ApplyGeometry(*w);
+    return TRUE;
+}
+
+HMENU WINAPI GetSystemMenu(HWND, BOOL) {
+    return nullptr;
+}
+
+HMENU WINAPI GetSubMenu(HMENU menu, int pos) {
+    Menu* m = MenuOf(menu);
+    if (!m || pos < 0 || static_cast<std::size_t>(pos) >= m->items.size())
+        return nullptr;
+    const MenuItem& it = m->items[static_cast<std::size_t>(pos)];
+    return (it.flags & MF_POPUP) ? it.popup : nullptr;
+}
+
+int WINAPI GetMenuItemCount(HMENU menu) {
+    Menu* m = MenuOf(menu);
+    return m ? static_cast<int>(m->items.size()) : -1;
+}
+
+UINT WINAPI GetMenuItemID(HMENU menu, int pos) {
+    Menu* m = MenuOf(menu);
+    if (!m || pos < 0 || static_cast<std::size_t>(pos) >= m->items.size())
+        return static_cast<UINT>(-1);
+    const MenuItem& it = m->items[static_cast<std::size_t>(pos)];
+    if (it.flags & MF_POPUP)
+        return static_cast<UINT>(-1);
+    return (it.flags & MF_SEPARATOR) ? 0 : it.id;
+}
+
+int WINAPI GetMenuStringA(HMENU menu, UINT item, LPSTR buffer, int max, UINT flags) {
+    MenuItem* it = FindItem(menu, item, flags);
+    if (!it)
+        return 0;
+    int len = static_cast<int>(it->text.size());
+    if (!buffer || max <= 0)
+        return len;
+    int n = std::min(len, max - 1);
+    std::memcpy(buffer, it->text.data(), n);
+    buffer[n] = 0;
+    return n;
+}
+
+DWORD WINAPI CheckMenuItem(HMENU menu, UINT item, UINT check) {
+    MenuItem* it = FindItem(menu, item, check);
+    if (!it)
+        return static_cast<DWORD>(-1);
+    DWORD old = it->flags & MF_CHECKED;
+    it->flags = (it->flags & ~MF_CHECKED) | (check & MF_CHECKED);
+    SyncAction(*it);
+    return old;
+}
+
+BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+    MenuItem* it = FindItem(menu, item, enable);
+    if (!it)
+        return -1;
+    BOOL old = static_cast<BOOL>(it->flags & (MF_GRAYED | MF_DISABLED));
+    it->flags = (it->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+    SyncAction(*it);
+    return old;
+}
+
+UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags) {
+    MenuItem* it = FindItem(menu, item, flags);
+    if (!it)
+        return static_cast<UINT>(-1);
+    UINT state = it->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_POPUP |
+                              MF_HILITE | MF_MENUBREAK | MF_MENUBARBREAK);
+    if (it->flags & MF_POPUP)
+        state = (state & 0xFF) | (static_cast<UINT>(GetMenuItemCount(it->popup)) << 8);
+    return state;
+}

@@ -1,0 +1,113 @@
+// MessageBoxA: a modal box with the platform's buttons and icons, black text on the dialog
+// grey; answered by the test hook when one is set.
+#include "win32_internal.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace win32 {
+namespace {
+
+QWidget* OwnerWidget(HWND owner) {
+    Window* w = FromHandle(owner);
+    while (w && !w->isTopLevel())
+        w = FromHandle(w->parent);
+    return w && w->widget ? w->widget->window() : nullptr;
+}
+
+} // namespace
+} // namespace win32
+
+using namespace win32;
+
+int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    EnsureApplication();
+    win32test::MessageBoxCall call{owner, text ? text : "", caption ? caption : "Error", type};
+    Test().messageBoxLog.push_back(call);
+    if (Test().messageBoxHook)
+        return Test().messageBoxHook(call);
+
+    QMessageBox box(OwnerWidget(owner));
+    box.setWindowTitle(FromAnsi(call.caption.c_str()));
+    box.setText(FromAnsi(call.text.c_str()));
+    box.setTextFormat(Qt::PlainText);
+    box.setAccessibleName(FromAnsi(call.caption.c_str()));
+    box.setAccessibleDescription(FromAnsi(call.text.c_str()));
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    box.setPalette(palette);
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONEXCLAMATION:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONASTERISK:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int id;
+    };
+    std::vector<Choice> choices;
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_ABORTRETRYIGNORE:
+        choices = {{QMessageBox::Abort, IDABORT},
+                   {QMessageBox::Retry, IDRETRY},
+                   {QMessageBox::Ignore, IDIGNORE}};
+        break;
+    case MB_YESNOCANCEL:
+        choices = {
+            {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    case MB_RETRYCANCEL:
+        choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, IDOK}};
+        break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const Choice& c : choices)
+        buttons |= c.button;
+    box.setStandardButtons(buttons);
+    std::size_t def = (type & MB_DEFMASK) >> 8;
+    if (def < choices.size())
+        box.setDefaultButton(choices[def].button);
+    // The answer when the box is closed without a choice: Cancel, else No, else OK.
+    int fallback = choices.back().id;
+    for (const Choice& c : choices)
+        if (c.id == IDCANCEL)
+            fallback = IDCANCEL;
+    if (choices.size() == 1)
+        fallback = choices[0].id;
+
+    box.setWindowModality(Qt::ApplicationModal);
+    box.open();
+    bool finished = false;
+    QObject::connect(&box, &QMessageBox::finished, [&finished] { finished = true; });
+    RunModalLoop([&] { return finished || !box.isVisible(); }, "message box \"" + call.text + "\"",
+                 [&box] { box.reject(); });
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked) {
+        QMessageBox::StandardButton b = box.standardButton(clicked);
+        for (const Choice& c : choices)
+            if (c.button == b)
+                return c.id;
+    }
+    return fallback;
+}

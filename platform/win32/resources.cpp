@@ -1,0 +1,313 @@
+// The module's resources: the RESOURCE_TABLE a program registers, and the loaders that read it.
+#include "win32_internal.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+
+#include <cstring>
+#include <unistd.h>
+
+namespace win32 {
+namespace {
+
+const RESOURCE_TABLE* g_resources = nullptr;
+
+// The fixed handle of the one module.
+HMODULE ModuleHandle() {
+    static char anchor;
+    return reinterpret_cast<HMODULE>(&anchor);
+}
+
+// Resources are numbered; "#123" strings name numbers too.
+bool IdOf(LPCSTR name, WORD& id) {
+    if (!name)
+        return false;
+    if (IS_INTRESOURCE(name)) {
+        id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
+        return true;
+    }
+    if (name[0] == '#') {
+        id = static_cast<WORD>(std::atoi(name + 1));
+        return true;
+    }
+    return false;
+}
+
+template <typename T> const T* FindById(const RES_LIST<T>& list, LPCSTR name) {
+    WORD id;
+    if (!IdOf(name, id))
+        return nullptr;
+    for (const T& item : list)
+        if (item.id == id)
+            return &item;
+    return nullptr;
+}
+
+QImage ImageFromBytes(const RES_BINARY* bin, const char* format) {
+    if (!bin)
+        return {};
+    return QImage::fromData(bin->data, static_cast<int>(bin->size), format);
+}
+
+// A located resource: which table entry, of what type.
+struct Located {
+    LPCSTR type;
+    const void* data;
+    DWORD size;
+};
+
+} // namespace
+
+const RES_MENU* FindMenuResource(LPCSTR name) {
+    return g_resources ? FindById(g_resources->menus, name) : nullptr;
+}
+const RES_DIALOG* FindDialogResource(LPCSTR name) {
+    return g_resources ? FindById(g_resources->dialogs, name) : nullptr;
+}
+const RES_BINARY* FindBitmapResource(LPCSTR name) {
+    return g_resources ? FindById(g_resources->bitmaps, name) : nullptr;
+}
+const RES_BINARY* FindIconResource(LPCSTR name) {
+    return g_resources ? FindById(g_resources->icons, name) : nullptr;
+}
+const char* FindStringResource(UINT id) {
+    if (!g_resources)
+        return nullptr;
+    for (const RES_STRING& s : g_resources->strings)
+        if (s.id == id)
+            return s.text;
+    return nullptr;
+}
+
+const RES_ACCELTABLE* FindAcceleratorResource(LPCSTR name) {
+    return g_resources ? FindById(g_resources->accelerators, name) : nullptr;
+}
+
+} // namespace win32
+
+using namespace win32;
+
+void SetModuleResources(const RESOURCE_TABLE* table) {
+    g_resources = table;
+}
+const RESOURCE_TABLE* GetModuleResources() {
+    return g_resources;
+}
+
+HMODULE WINAPI GetModuleHandleA(LPCSTR name) {
+    return name ? nullptr : ModuleHandle();
+}
+
+DWORD WINAPI GetModuleFileNameA(HMODULE, LPSTR buffer, DWORD size) {
+    if (!buffer || size == 0)
+        return 0;
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n < 0)
+        return 0;
+    path[n] = 0;
+    DWORD len = static_cast<DWORD>(n);
+    if (len >= size) {
+        std::memcpy(buffer, path, size - 1);
+        buffer[size - 1] = 0;
+        SetLastError(122); // insufficient buffer
+        return size;
+    }
+    std::memcpy(buffer, path, len + 1);
+    return len;
+}
+
+int WINAPI LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int max) {
+    const char* text = FindStringResource(id);
+    if (!text || !buffer)
+        return 0;
+    int len = static_cast<int>(std::strlen(text));
+    if (max == 0) {
+        *reinterpret_cast<const char**>(buffer) = text;
+        return len;
+    }
+    if (max < 0)
+        return 0;
+    int n = std::min(len, max - 1);
+    std::memcpy(buffer, text, n);
+    buffer[n] = 0;
+    return n;
+}
+
+HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
+    EnsureApplication();
+    if (!instance)
+        return nullptr;
+    QImage image = ImageFromBytes(FindBitmapResource(name), "BMP");
+    if (image.isNull())
+        return nullptr;
+    auto* b = new Bitmap;
+    b->image = image;
+    return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(b));
+}
+
+HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
+    EnsureApplication();
+    auto* icon = new Icon;
+    icon->stock = true; // icons from resources are shared; DestroyIcon keeps them
+    if (!instance) {
+        // The system's icons: a plain picture per kind, drawn in message boxes by the toolkit.
+        icon->image = QImage(32, 32, QImage::Format_ARGB32);
+        icon->image.fill(Qt::transparent);
+        return reinterpret_cast<HICON>(static_cast<GdiObject*>(icon));
+    }
+    const RES_BINARY* bin = FindIconResource(name);
+    if (!bin) {
+        delete icon;
+        return nullptr;
+    }
+    // An .ico holds several images; keep all, show the largest.
+    QByteArray bytes(reinterpret_cast<const char*>(bin->data), static_cast<int>(bin->size));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "ICO");
+    QImage largest;
+    for (int i = 0; i < reader.imageCount() || i == 0; ++i) {
+        if (i > 0 && !reader.jumpToImage(i))
+            break;
+        QImage image = reader.read();
+        if (image.isNull())
+            break;
+        icon->images.push_back(image);
+        if (largest.isNull() ||
+            image.width() * image.height() > largest.width() * largest.height() ||
+            (image.size() == largest.size() && image.depth() > largest.depth()))
+            largest = image;
+    }
+    if (largest.isNull()) {
+        delete icon;
+        return nullptr;
+    }
+    icon->image = largest;
+    return reinterpret_cast<HICON>(static_cast<GdiObject*>(icon));
+}
+
+BOOL WINAPI DestroyIcon(HICON icon) {
+    return IconFromHandle(icon) ? TRUE : FALSE;
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR name) {
+    WORD id = 0;
+    if (!IdOf(name, id))
+        return nullptr;
+    static std::map<WORD, Cursor*> cursors;
+    Cursor*& c = cursors[id];
+    if (!c) {
+        c = new Cursor;
+        c->stock = true;
+        switch (id) {
+        case 32513:
+            c->shape = Qt::IBeamCursor;
+            break;
+        case 32514:
+            c->shape = Qt::WaitCursor;
+            break;
+        case 32515:
+            c->shape = Qt::CrossCursor;
+            break;
+        case 32646:
+            c->shape = Qt::SizeAllCursor;
+            break;
+        case 32648:
+            c->shape = Qt::ForbiddenCursor;
+            break;
+        case 32649:
+            c->shape = Qt::PointingHandCursor;
+            break;
+        default:
+            c->shape = Qt::ArrowCursor;
+            break;
+        }
+    }
+    return reinterpret_cast<HCURSOR>(static_cast<GdiObject*>(c));
+}
+
+HCURSOR WINAPI SetCursor(HCURSOR cursor) {
+    static HCURSOR current = nullptr;
+    HCURSOR old = current;
+    current = cursor;
+    return old;
+}
+
+BOOL WINAPI GetCursorPos(LPPOINT p) {
+    if (!p)
+        return FALSE;
+    *p = POINT{0, 0};
+    return TRUE;
+}
+
+HRSRC WINAPI FindResourceA(HMODULE, LPCSTR name, LPCSTR type) {
+    if (!g_resources)
+        return nullptr;
+    WORD kind;
+    if (!IdOf(type, kind))
+        return nullptr;
+    const void* data = nullptr;
+    DWORD size = 0;
+    switch (kind) {
+    case 2: // RT_BITMAP
+        if (const RES_BINARY* b = FindBitmapResource(name)) {
+            data = b->data;
+            size = static_cast<DWORD>(b->size);
+        }
+        break;
+    case 3:  // RT_ICON
+    case 14: // RT_GROUP_ICON
+        if (const RES_BINARY* b = FindIconResource(name)) {
+            data = b->data;
+            size = static_cast<DWORD>(b->size);
+        }
+        break;
+    case 10: // RT_RCDATA
+        if (const RES_BINARY* b = FindById(g_resources->data, name)) {
+            data = b->data;
+            size = static_cast<DWORD>(b->size);
+        }
+        break;
+    case 4: // RT_MENU
+        data = FindMenuResource(name);
+        size = sizeof(RES_MENU);
+        break;
+    case 5: // RT_DIALOG
+        data = FindDialogResource(name);
+        size = sizeof(RES_DIALOG);
+        break;
+    case 9: // RT_ACCELERATOR
+        data = FindAcceleratorResource(name);
+        size = sizeof(RES_ACCELTABLE);
+        break;
+    case 16: // RT_VERSION
+        data = g_resources->version;
+        size = sizeof(RES_VERSION);
+        break;
+    default:
+        break;
+    }
+    if (!data)
+        return nullptr;
+    static std::vector<std::unique_ptr<Located>> located;
+    for (auto& l : located)
+        if (l->data == data)
+            return l.get();
+    located.push_back(std::make_unique<Located>(Located{type, data, size}));
+    return located.back().get();
+}
+
+HGLOBAL WINAPI LoadResource(HMODULE, HRSRC info) {
+    return info;
+}
+
+LPVOID WINAPI LockResource(HGLOBAL data) {
+    auto* l = static_cast<Located*>(data);
+    return l ? const_cast<void*>(l->data) : nullptr;
+}
+
+DWORD WINAPI SizeofResource(HMODULE, HRSRC info) {
+    auto* l = static_cast<Located*>(info);
+    return l ? l->size : 0;
+}

@@ -1,0 +1,459 @@
+// The test hooks of win32_test.h: input injected through the same paths as real input.
+#include "win32_internal.h"
+#include "win32_keys.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <X11/keysym.h>
+
+#include <strings.h>
+
+namespace win32 {
+bool PickMenuItem(HWND hwnd, UINT id, bool choose);
+void EndMenuLoop(HWND hwnd);
+void ForgetProgramClasses();
+} // namespace win32
+
+using namespace win32;
+
+namespace win32test {
+namespace {
+
+Qt::KeyboardModifiers QtModifiers(unsigned m) {
+    Qt::KeyboardModifiers q;
+    if (m & KEYMOD_SHIFT)
+        q |= Qt::ShiftModifier;
+    if (m & KEYMOD_CONTROL)
+        q |= Qt::ControlModifier;
+    if (m & KEYMOD_ALT)
+        q |= Qt::AltModifier;
+    if (m & KEYMOD_KEYPAD)
+        q |= Qt::KeypadModifier;
+    return q;
+}
+
+// The widget that receives keys: the one of the focus window, else of the active window.
+QWidget* KeyTarget() {
+    HWND h = GetFocus();
+    if (!h)
+        h = GetActiveWindow();
+    if (!h) {
+        auto tops = TopLevelHandles();
+        if (!tops.empty())
+            h = tops.back();
+    }
+    Window* w = FromHandle(h);
+    if (!w)
+        return nullptr;
+    return w->client ? w->client.data() : w->widget.data();
+}
+
+void SendKey(bool press, int qtKey, unsigned mods, quint32 scanCode, const QString& text,
+             bool autoRepeat) {
+    EnsureApplication();
+    QWidget* target = KeyTarget();
+    if (!target)
+        return;
+    QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, QtModifiers(mods), scanCode,
+                0, 0, text, autoRepeat);
+    QCoreApplication::sendEvent(target, &e);
+}
+
+// The toolkit's key code and text for an X keysym, as X11 input would give them.
+void QtKeyOfKeysym(unsigned long ks, unsigned mods, int* key, QString* text) {
+    *text = QString();
+    if (ks >= 0x20 && ks <= 0x7e) {
+        char c = static_cast<char>(ks);
+        *key = (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+        if ((mods & KEYMOD_CONTROL) && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            *text = QString(QChar((c & 0x1f)));
+        else
+            *text = QString(QLatin1Char(c));
+        return;
+    }
+    if (ks >= XK_KP_0 && ks <= XK_KP_9) {
+        *key = Qt::Key_0 + static_cast<int>(ks - XK_KP_0);
+        *text = QString(QLatin1Char(static_cast<char>('0' + (ks - XK_KP_0))));
+        return;
+    }
+    switch (ks) {
+    case XK_KP_Multiply:
+        *key = Qt::Key_Asterisk, *text = QStringLiteral("*");
+        return;
+    case XK_KP_Add:
+        *key = Qt::Key_Plus, *text = QStringLiteral("+");
+        return;
+    case XK_KP_Subtract:
+        *key = Qt::Key_Minus, *text = QStringLiteral("-");
+        return;
+    case XK_KP_Divide:
+        *key = Qt::Key_Slash, *text = QStringLiteral("/");
+        return;
+    case XK_KP_Decimal:
+        *key = Qt::Key_Period, *text = QStringLiteral(".");
+        return;
+    case XK_KP_Enter:
+        *key = Qt::Key_Enter, *text = QStringLiteral("\r");
+        return;
+    case XK_Return:
+        *key = Qt::Key_Return, *text = QStringLiteral("\r");
+        return;
+    case XK_BackSpace:
+        *key = Qt::Key_Backspace, *text = QStringLiteral("\b");
+        return;
+    case XK_Tab:
+        *key = Qt::Key_Tab, *text = QStringLiteral("\t");
+        return;
+    case XK_ISO_Left_Tab:
+        *key = Qt::Key_Backtab;
+        return;
+    case XK_Escape:
+        *key = Qt::Key_Escape, *text = QString(QChar(27));
+        return;
+    case XK_Delete:
+        *key = Qt::Key_Delete, *text = QString(QChar(127));
+        return;
+    default:
+        *key = QtKeyFromVirtualKey(VirtualKeyFromKeysym(ks));
+        return;
+    }
+}
+
+bool IsKeypadCode(unsigned code) {
+    return code == 63 || (code >= 79 && code <= 91) || code == 104 || code == 106;
+}
+
+void X11Key(bool press, unsigned keycode, unsigned mods, bool autoRepeat) {
+    const UsKey* k = UsKeyByCode(keycode);
+    if (!k)
+        return;
+    bool keypad = IsKeypadCode(keycode);
+    // The keypad as with Num Lock on: its digits and point.
+    unsigned long ks = (keypad || (mods & KEYMOD_SHIFT)) ? k->level1 : k->level0;
+    int key = 0;
+    QString text;
+    QtKeyOfKeysym(ks, mods, &key, &text);
+    SendKey(press, key, keypad ? (mods | KEYMOD_KEYPAD) : mods, keycode, text, autoRepeat);
+}
+
+QWidget* MouseTarget(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd))
+        return nullptr;
+    return w->cls->factory ? w->widget.data() : w->client.data();
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(pos), QPointF(target->mapToGlobal(pos)),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+void Collect(HWND parent, const char* cls, const char* text, int id, std::vector<HWND>& out) {
+    Window* p = FromHandle(parent);
+    if (!p)
+        return;
+    for (HWND c : p->children) {
+        Window* w = FromHandle(c);
+        if (!w)
+            continue;
+        bool ok = (!cls || strcasecmp(w->cls->name.c_str(), cls) == 0) &&
+                  (!text || w->text == text) && (id == -1 || w->id == id);
+        if (ok)
+            out.push_back(c);
+        Collect(c, cls, text, id, out);
+    }
+}
+
+} // namespace
+
+void Reset() {
+    EnsureApplication();
+    for (HWND h : TopLevelHandles())
+        DestroySilently(h);
+    ResetQueue();
+    ResetMenus();
+    ResetKeyboard();
+    ForgetProgramClasses();
+    CloseHelp();
+    Test() = TestState{};
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void SetDesktopSize(int width, int height) {
+    Test().desktopWidth = width;
+    Test().desktopHeight = height;
+    Test().desktopSet = true;
+}
+
+void X11KeyDown(unsigned keycode, unsigned modifiers, bool autoRepeat) {
+    X11Key(true, keycode, modifiers, autoRepeat);
+}
+
+void X11KeyUp(unsigned keycode, unsigned modifiers, bool autoRepeat) {
+    X11Key(false, keycode, modifiers, autoRepeat);
+}
+
+namespace {
+void VirtualKey(bool press, UINT vk, char ch, unsigned mods, bool autoRepeat) {
+    int key = 0;
+    QString text;
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (mods & KEYMOD_KEYPAD) {
+        key = QtKeyFromVirtualKey(vk);
+        if (vk == VK_RETURN)
+            key = Qt::Key_Enter;
+    } else if (c >= 0x20 && c < 0x7f) {
+        key = (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; // shifted symbols keep their code
+    } else {
+        key = QtKeyFromVirtualKey(vk);
+    }
+    if (c)
+        text = QString(QChar(c));
+    SendKey(press, key, mods, 0, text, autoRepeat);
+}
+} // namespace
+
+void KeyDown(UINT vk, char ch, unsigned modifiers, bool autoRepeat) {
+    VirtualKey(true, vk, ch, modifiers, autoRepeat);
+}
+
+void KeyUp(UINT vk, char ch, unsigned modifiers) {
+    VirtualKey(false, vk, ch, modifiers, false);
+}
+
+void PressKey(UINT vk, char ch, unsigned modifiers) {
+    KeyDown(vk, ch, modifiers);
+    KeyUp(vk, ch, modifiers);
+}
+
+void TypeText(const char* text) {
+    for (const char* p = text; p && *p; ++p) {
+        unsigned long ks;
+        switch (*p) {
+        case '\n':
+        case '\r':
+            ks = XK_Return;
+            break;
+        case '\b':
+            ks = XK_BackSpace;
+            break;
+        case '\t':
+            ks = XK_Tab;
+            break;
+        default:
+            ks = static_cast<unsigned char>(*p);
+            break;
+        }
+        bool shifted = false;
+        const UsKey* k = UsKeyByKeysym(ks, &shifted);
+        if (!k || IsKeypadCode(k->keycode))
+            continue;
+        unsigned mods = shifted ? KEYMOD_SHIFT : KEYMOD_NONE;
+        X11KeyDown(k->keycode, mods);
+        X11KeyUp(k->keycode, mods);
+    }
+}
+
+UINT VirtualKeyFromKeysym(unsigned long keysym) {
+    return win32::VirtualKeyFromKeysym(keysym);
+}
+
+bool Click(HWND hwnd) {
+    QWidget* t = MouseTarget(hwnd);
+    if (!t)
+        return false;
+    QPoint c = t->rect().center();
+    SendMouse(t, QEvent::MouseButtonPress, c, Qt::LeftButton);
+    if (!MouseTarget(hwnd))
+        return true;
+    SendMouse(t, QEvent::MouseButtonRelease, c, Qt::NoButton);
+    return true;
+}
+
+bool DoubleClick(HWND hwnd) {
+    QWidget* t = MouseTarget(hwnd);
+    if (!t)
+        return false;
+    QPoint c = t->rect().center();
+    SendMouse(t, QEvent::MouseButtonPress, c, Qt::LeftButton);
+    SendMouse(t, QEvent::MouseButtonRelease, c, Qt::NoButton);
+    if (!(t = MouseTarget(hwnd)))
+        return true;
+    SendMouse(t, QEvent::MouseButtonDblClick, c, Qt::LeftButton);
+    SendMouse(t, QEvent::MouseButtonRelease, c, Qt::NoButton);
+    return true;
+}
+
+bool ClickAt(HWND hwnd, int x, int y) {
+    QWidget* t = MouseTarget(hwnd);
+    if (!t)
+        return false;
+    SendMouse(t, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton);
+    if ((t = MouseTarget(hwnd)))
+        SendMouse(t, QEvent::MouseButtonRelease, QPoint(x, y), Qt::NoButton);
+    return true;
+}
+
+bool ClickChild(HWND parent, int id) {
+    auto found = FindWindows(parent, nullptr, nullptr, id);
+    return !found.empty() && Click(found.front());
+}
+
+bool ClickChildByText(HWND parent, const char* text) {
+    auto found = FindWindows(parent, nullptr, text, -1);
+    return !found.empty() && Click(found.front());
+}
+
+bool ChooseMenuCommand(HWND window, UINT id) {
+    return id != 0 && PickMenuItem(window, id, true);
+}
+bool HighlightMenuItem(HWND window, UINT id) {
+    return PickMenuItem(window, id, false);
+}
+void CloseMenu(HWND window) {
+    EndMenuLoop(window);
+}
+
+bool IsMenuItemChecked(HWND window, UINT id) {
+    UINT state = GetMenuState(GetMenu(window), id, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_CHECKED);
+}
+
+bool IsMenuItemEnabled(HWND window, UINT id) {
+    UINT state = GetMenuState(GetMenu(window), id, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+}
+
+bool PumpMessages(int* exitCode) {
+    EnsureApplication();
+    // A procedure that never validates its window would be painted forever; stop then.
+    for (int guard = 0; guard < 100000; ++guard) {
+        MSG msg;
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            return false;
+        if (msg.message == WM_QUIT) {
+            if (exitCode)
+                *exitCode = static_cast<int>(msg.wParam);
+            return true;
+        }
+        if (Test().messageFilter && Test().messageFilter(msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return false;
+}
+
+void SetMessageFilter(std::function<bool(MSG&)> filter) {
+    Test().messageFilter = std::move(filter);
+}
+
+void RunWhenIdle(std::function<void()> action) {
+    AddIdleAction(std::move(action));
+}
+
+std::string WindowText(HWND hwnd) {
+    int n = GetWindowTextLengthA(hwnd);
+    std::string s(static_cast<std::size_t>(n) + 1, '\0');
+    int got = GetWindowTextA(hwnd, s.data(), n + 1);
+    s.resize(static_cast<std::size_t>(got));
+    return s;
+}
+
+std::string ClassName(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    return w ? w->cls->name : std::string();
+}
+
+HWND FindTopLevel(const char* className, const char* title) {
+    return FindWindowA(className, title);
+}
+
+std::vector<HWND> FindWindows(HWND parent, const char* className, const char* text, int id) {
+    std::vector<HWND> out;
+    if (parent) {
+        Collect(parent, className, text, id, out);
+    } else {
+        for (HWND h : TopLevelHandles())
+            Collect(h, className, text, id, out);
+    }
+    return out;
+}
+
+std::vector<HWND> TopLevelWindows() {
+    return TopLevelHandles();
+}
+
+std::string AccessibleName(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !w->widget)
+        return {};
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->widget);
+    return a ? ToAnsi(a->text(QAccessible::Name)) : std::string();
+}
+
+std::string AccessibleText(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !w->widget)
+        return {};
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->widget);
+    if (!a)
+        return {};
+    if (QAccessibleTextInterface* t = a->textInterface())
+        return ToAnsi(t->text(0, t->characterCount()));
+    QString value = a->text(QAccessible::Value);
+    return ToAnsi(value.isEmpty() ? a->text(QAccessible::Name) : value);
+}
+
+int PaintCount(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    return w ? w->paintCount : 0;
+}
+
+void ResetPaintCount(HWND hwnd) {
+    if (Window* w = FromHandle(hwnd))
+        w->paintCount = 0;
+}
+
+void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook) {
+    Test().messageBoxHook = std::move(hook);
+}
+
+const std::vector<MessageBoxCall>& MessageBoxLog() {
+    return Test().messageBoxLog;
+}
+void ClearMessageBoxLog() {
+    Test().messageBoxLog.clear();
+}
+
+void SetFileDialogHook(std::function<std::string(bool, const OPENFILENAMEA&)> hook) {
+    Test().fileDialogHook = std::move(hook);
+}
+
+void SetModalWatchdog(int milliseconds, std::function<void(const std::string&)> onExpire) {
+    Test().watchdogMs = milliseconds;
+    Test().watchdogExpired = std::move(onExpire);
+}
+
+std::string HelpViewerText() {
+    return HelpText();
+}
+bool IsHelpViewerOpen() {
+    return HelpOpen();
+}
+void CloseHelpViewer() {
+    CloseHelp();
+}
+
+void SetLockIndicators(int capsLock, int numLock, int scrollLock) {
+    Test().locks[0] = capsLock;
+    Test().locks[1] = numLock;
+    Test().locks[2] = scrollLock;
+}
+
+} // namespace win32test

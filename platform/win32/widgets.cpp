@@ -1,0 +1,263 @@
+// Widgets of windows of registered classes. Input becomes posted messages; nothing here calls
+// a window procedure except WM_SIZE after the user resized a frame.
+#include "win32_widgets.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace win32 {
+
+namespace {
+WPARAM MouseKeys(const QMouseEvent* e) {
+    WPARAM k = 0;
+    if (e->buttons() & Qt::LeftButton)
+        k |= MK_LBUTTON;
+    if (e->buttons() & Qt::RightButton)
+        k |= MK_RBUTTON;
+    if (e->buttons() & Qt::MiddleButton)
+        k |= MK_MBUTTON;
+    if (e->modifiers() & Qt::ShiftModifier)
+        k |= MK_SHIFT;
+    if (e->modifiers() & Qt::ControlModifier)
+        k |= MK_CONTROL;
+    return k;
+}
+} // namespace
+
+void DrawEdge3D(QPainter& p, QRect r, bool sunken, bool thick) {
+    const QColor light = SysColor(COLOR_BTNHIGHLIGHT), shadow = SysColor(COLOR_BTNSHADOW);
+    const QColor dark(0, 0, 0), face = SysColor(COLOR_BTNFACE);
+    auto frame = [&](QRect q, QColor topLeft, QColor bottomRight) {
+        p.setPen(topLeft);
+        p.drawLine(q.topLeft(), q.topRight());
+        p.drawLine(q.topLeft(), q.bottomLeft());
+        p.setPen(bottomRight);
+        p.drawLine(q.bottomLeft(), q.bottomRight());
+        p.drawLine(q.topRight(), q.bottomRight());
+    };
+    if (sunken) {
+        frame(r, shadow, light);
+        if (thick)
+            frame(r.adjusted(1, 1, -1, -1), dark, face);
+    } else {
+        frame(r, light, dark);
+        if (thick)
+            frame(r.adjusted(1, 1, -1, -1), face, shadow);
+    }
+}
+
+// ---- Client area ------------------------------------------------------------------------------
+
+ClientWidget::ClientWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+    TagWidget(this, hwnd);
+}
+
+void ClientWidget::paintEvent(QPaintEvent* event) {
+    Window* w = FromHandle(hwnd_);
+    if (!w)
+        return;
+    QPainter p(this);
+    // Default erase handling: the class background brush, tiled from the client origin.
+    if (HBRUSH brush = w->cls->wc.hbrBackground)
+        FillWithBrush(p, event->rect(), brush, QPoint(0, 0));
+    if (!w->overlay.isNull())
+        p.drawImage(0, 0, w->overlay);
+}
+
+void ClientWidget::postMouse(UINT msg, QMouseEvent* event) {
+    if (!FromHandle(hwnd_))
+        return;
+    QPoint pos = event->position().toPoint();
+    Post(hwnd_, msg, MouseKeys(event), MAKELPARAM(pos.x(), pos.y()));
+}
+
+void ClientWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        postMouse(WM_LBUTTONDOWN, event);
+    else if (event->button() == Qt::RightButton)
+        postMouse(WM_RBUTTONDOWN, event);
+}
+
+void ClientWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        postMouse(WM_LBUTTONUP, event);
+    else if (event->button() == Qt::RightButton)
+        postMouse(WM_RBUTTONUP, event);
+}
+
+void ClientWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    Window* w = FromHandle(hwnd_);
+    bool dbl = w && (w->cls->wc.style & CS_DBLCLKS);
+    if (event->button() == Qt::LeftButton)
+        postMouse(dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, event);
+}
+
+void ClientWidget::mouseMoveEvent(QMouseEvent* event) {
+    postMouse(WM_MOUSEMOVE, event);
+}
+
+// ---- Frame ----------------------------------------------------------------------------------
+
+FrameWidget::FrameWidget(HWND hwnd, QWidget* parentClient)
+    : QWidget(parentClient), hwnd_(hwnd), client_(new ClientWidget(hwnd, this)) {
+    Window* w = FromHandle(hwnd);
+    if (!parentClient && w) {
+        Qt::WindowFlags flags = Qt::Window;
+        if ((w->style & WS_CAPTION) == WS_CAPTION) {
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (w->style & WS_SYSMENU)
+                flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (w->style & WS_MINIMIZEBOX)
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (w->style & WS_MAXIMIZEBOX)
+                flags |= Qt::WindowMaximizeButtonHint;
+        } else if (w->style & WS_POPUP) {
+            flags |= Qt::FramelessWindowHint;
+        }
+        if (w->owner)
+            flags = (flags & ~Qt::Window) | Qt::Dialog;
+        if (Window* o = FromHandle(w->owner); o && o->widget)
+            setParent(o->widget->window(), flags);
+        else
+            setWindowFlags(flags);
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    setAutoFillBackground(false);
+    if (w && (w->style & WS_VSCROLL)) {
+        vscroll_ = new QScrollBar(Qt::Vertical, this);
+        vscroll_->hide();
+    }
+    if (w && (w->style & WS_HSCROLL)) {
+        hscroll_ = new QScrollBar(Qt::Horizontal, this);
+        hscroll_->hide();
+    }
+}
+
+void FrameWidget::layoutFromModel() {
+    Window* w = FromHandle(hwnd_);
+    if (!w)
+        return;
+    applying_ = true;
+    NonClient nc = NonClientOf(w->style, w->exStyle, w->menu != nullptr);
+    RECT client = ClientRectOf(*w);
+    const int outerW = w->rect.right - w->rect.left, outerH = w->rect.bottom - w->rect.top;
+    int x0 = nc.frame + nc.edge, y0 = nc.frame + nc.edge + nc.caption + nc.menu;
+    if (w->isTopLevel()) {
+        // The window manager draws caption and frame; the Qt window holds the rest.
+        QSize content(std::max(outerW - 2 * nc.frame, 1),
+                      std::max(outerH - 2 * nc.frame - nc.caption, 1));
+        if (w->style & WS_THICKFRAME) {
+            setMinimumSize(1, 1);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            resize(content);
+        } else {
+            setFixedSize(content);
+        }
+        move(w->rect.left, w->rect.top);
+        if (w->menuBar)
+            w->menuBar->setGeometry(0, 0, content.width(), nc.menu);
+        x0 = nc.edge;
+        y0 = nc.menu + nc.edge;
+    } else {
+        setGeometry(w->rect.left, w->rect.top, outerW, outerH);
+    }
+    client_->setGeometry(x0, y0, client.right, client.bottom);
+    if (vscroll_) {
+        vscroll_->setGeometry(x0 + client.right, y0, 16, client.bottom);
+        vscroll_->setVisible(w->scrollShown[SB_VERT]);
+    }
+    if (hscroll_) {
+        hscroll_->setGeometry(x0, y0 + client.bottom, client.right, 16);
+        hscroll_->setVisible(w->scrollShown[SB_HORZ]);
+    }
+    if (!w->overlay.isNull() && w->overlay.size() != client_->size()) {
+        QImage grown(client_->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        grown.fill(Qt::transparent);
+        QPainter p(&grown);
+        p.drawImage(0, 0, w->overlay);
+        p.end();
+        w->overlay = grown;
+    }
+    applying_ = false;
+    update();
+}
+
+void FrameWidget::paintEvent(QPaintEvent*) {
+    Window* w = FromHandle(hwnd_);
+    if (!w)
+        return;
+    NonClient nc = NonClientOf(w->style, w->exStyle, w->menu != nullptr);
+    QPainter p(this);
+    QRect r = rect();
+    if (w->isTopLevel()) {
+        p.fillRect(r, SysColor(COLOR_BTNFACE));
+        r.setTop(nc.menu);
+    } else if (nc.frame) {
+        if ((w->style & WS_THICKFRAME) || (w->style & WS_DLGFRAME)) {
+            p.fillRect(r, SysColor(COLOR_BTNFACE));
+            DrawEdge3D(p, r, false, true);
+        } else {
+            p.setPen(QColor(0, 0, 0));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        r.adjust(nc.frame, nc.frame, -nc.frame, -nc.frame);
+    }
+    if (w->exStyle & WS_EX_STATICEDGE) {
+        DrawEdge3D(p, r, true, false);
+        r.adjust(1, 1, -1, -1);
+    }
+    if (w->exStyle & WS_EX_CLIENTEDGE)
+        DrawEdge3D(p, r, true, true);
+    if (w->scrollShown[SB_VERT] && w->scrollShown[SB_HORZ]) {
+        RECT c = ClientRectOf(*w);
+        QPoint corner = client_->geometry().topLeft() + QPoint(c.right, c.bottom);
+        p.fillRect(QRect(corner, QSize(16, 16)), SysColor(COLOR_BTNFACE));
+    }
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Window* w = FromHandle(hwnd_);
+    if (!w || applying_ || !w->isTopLevel())
+        return;
+    NonClient nc = NonClientOf(w->style, w->exStyle, w->menu != nullptr);
+    int outerW = width() + 2 * nc.frame, outerH = height() + 2 * nc.frame + nc.caption;
+    if (outerW == w->rect.right - w->rect.left && outerH == w->rect.bottom - w->rect.top)
+        return;
+    // The user resized the frame: take the new size and tell the window, as the platform
+    // does during its sizing loop.
+    w->rect.right = w->rect.left + outerW;
+    w->rect.bottom = w->rect.top + outerH;
+    layoutFromModel();
+    RECT c = ClientRectOf(*w);
+    HWND hwnd = hwnd_;
+    SendMessageA(hwnd, WM_SIZE, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                 MAKELPARAM(c.right, c.bottom));
+    if ((w = FromHandle(hwnd)) && (w->cls->wc.style & (CS_HREDRAW | CS_VREDRAW)))
+        Invalidate(*w, true);
+}
+
+void FrameWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    Window* w = FromHandle(hwnd_);
+    if (!w || applying_ || !w->isTopLevel() || !isVisible())
+        return;
+    QPoint p = pos();
+    if (p.x() == w->rect.left && p.y() == w->rect.top)
+        return;
+    OffsetRect(&w->rect, p.x() - w->rect.left, p.y() - w->rect.top);
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    // The close button goes through the window's own handling (WM_SYSCOMMAND, WM_CLOSE).
+    event->ignore();
+    if (FromHandle(hwnd_))
+        Post(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+} // namespace win32

@@ -1,0 +1,38 @@
+# The window-system stand-in on Qt 6 Widgets (included from CMakeLists.txt when the GUI is built).
+find_package(Qt6 REQUIRED COMPONENTS Widgets)
+find_package(X11 REQUIRED)
+include(GNUInstallDirs)
+
+add_library(win32 STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/app.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls_button.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gdi.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/help.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/queue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rect.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/testhooks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/widgets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11.cpp
+)
+target_include_directories(win32 PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(win32 PUBLIC win32_types PRIVATE Qt6::Widgets X11::X11)
+# The help viewer's second place to look: <datadir>/<program name in lower case>/.
+target_compile_definitions(win32 PRIVATE WIN32_HELP_DATADIR="${CMAKE_INSTALL_FULL_DATADIR}")
+set_target_properties(win32 PROPERTIES AUTOMOC OFF)
+qoren_target_options(win32)
+if(QOREN_SANITIZE)
+    # UBSan's vptr check misfires on the toolkit's own types.
+    target_compile_options(win32 PRIVATE -fno-sanitize=vptr)
+endif()
+
+# The process entry: main() runs the program's WinMain. Separate, so that tests linking win32
+# can use the test framework's main().
+add_library(win32_main STATIC ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(win32_main PUBLIC win32)
+qoren_target_options(win32_main)

@@ -1,0 +1,273 @@
+// Internal state of the window-system stand-in, shared by its source files. Uses Qt; never
+// included by program code.
+#pragma once
+
+#include "windows.h"
+#include "winres.h"
+#include "win32_test.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenuBar;
+class QKeyEvent;
+class QPainter;
+
+namespace win32 {
+
+// ---- Application ------------------------------------------------------------------------------
+
+// Creates the toolkit's application object when none exists (tests), with the given program
+// name; sets the fonts and the input filter. Idempotent.
+void EnsureApplication(const char* programName = nullptr);
+// Deletes every window's widgets while the application still exists (end of main()).
+void Shutdown();
+
+// ---- Window classes -------------------------------------------------------------------------
+
+struct Window;
+
+// What a standard control class adds to the generic window: its widget.
+using WidgetFactory = QWidget* (*)(Window& window, QWidget* parent);
+
+struct WindowClass {
+    std::string name; // as registered (compared without case)
+    WNDCLASSEXA wc{};
+    std::string menuName;            // when lpszMenuName was a string
+    WidgetFactory factory = nullptr; // standard controls; null: a generic window widget
+    bool system = false;
+};
+
+WindowClass* FindClass(LPCSTR name);
+void RegisterSystemClass(const char* name, WNDPROC proc, WidgetFactory factory, UINT style = 0,
+                         int cursor = 0);
+std::string ClassNameOf(LPCSTR name);
+
+// ---- Windows --------------------------------------------------------------------------------
+
+// Per-control state kept by the standard control procedures.
+struct ControlData {
+    virtual ~ControlData() = default;
+    // Called after the window text changed (WM_SETTEXT).
+    virtual void textChanged(Window&) {}
+    // Called after the font changed (WM_SETFONT).
+    virtual void fontChanged(Window&) {}
+};
+
+struct Window {
+    HWND hwnd = nullptr;
+    WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    LONG_PTR id = 0;
+    HWND parent = nullptr; // children only
+    HWND owner = nullptr;  // top-level windows only
+    HMENU menu = nullptr;  // top-level windows only
+    HINSTANCE instance = nullptr;
+    LONG_PTR userData = 0;
+    std::string text;
+    std::vector<LONG_PTR> extra; // cbWndExtra bytes, in LONG_PTR slots
+
+    // Outer rectangle: screen coordinates for top-level windows, parent client
+    // coordinates for children.
+    RECT rect{};
+
+    QPointer<QWidget> widget; // the whole window (for top-level windows: the Qt window)
+    QPointer<QWidget> client; // where children live and the class background is painted
+    QPointer<QMenuBar> menuBar;
+
+    bool invalid = false; // waiting for WM_PAINT
+    bool erasePending = false;
+    bool inPaint = false;
+    bool destroying = false;
+    bool created = false; // WM_CREATE has returned
+    int paintCount = 0;
+
+    HFONT font = nullptr;
+    HICON iconBig = nullptr;
+    HICON iconSmall = nullptr;
+
+    // Dialogs
+    bool isDialog = false;
+    DLGPROC dlgProc = nullptr;
+    LONG_PTR dlgMsgResult = 0;
+    LONG_PTR dlgUser = 0;
+    bool dialogEnded = false;
+    INT_PTR dialogResult = 0;
+    int defaultId = IDOK;
+    HFONT dialogFont = nullptr;
+
+    // Scroll bars of the window itself (SB_HORZ, SB_VERT)
+    SCROLLINFO scroll[2]{};
+    bool scrollShown[2]{};
+
+    QImage overlay; // what the program drew with GDI calls, over the class background
+
+    std::vector<HWND> children; // creation (= Z and tab) order
+    std::unique_ptr<ControlData> control;
+
+    bool isTopLevel() const { return !(style & WS_CHILD); }
+};
+
+Window* FromHandle(HWND hwnd);
+// The window a widget belongs to (its own, or the nearest ancestor's).
+HWND HandleOfWidget(const QWidget* widget);
+void TagWidget(QWidget* widget, HWND hwnd);
+std::vector<HWND> AllWindows(); // creation order
+std::vector<HWND> TopLevelHandles();
+
+// Size of the non-client parts the stand-in reserves around the client area.
+struct NonClient {
+    int left = 0, top = 0, right = 0, bottom = 0; // everything, caption and menu in top
+    int frame = 0;                                // border or fixed/sizing frame
+    int edge = 0;                                 // client and static edges inside the frame
+    int caption = 0;
+    int menu = 0;
+};
+NonClient NonClientOf(DWORD style, DWORD exStyle, bool hasMenu);
+// Places the window's widgets after its rectangle or style changed.
+void ApplyGeometry(Window& w);
+RECT ClientRectOf(const Window& w);
+
+// Destroys without sending any message (test reset, shutdown).
+void DestroySilently(HWND hwnd);
+
+// Font of a window (WM_SETFONT or the system font), as Qt font.
+QFont FontOfWindow(const Window& w);
+QFont SystemFont();
+QFont DialogFont();
+QFont FontFromHandle(HFONT font);
+HFONT SystemFontHandle();
+HFONT DialogFontHandle();
+// tmAveCharWidth/tmHeight and dialog base units of a font.
+TEXTMETRICA MetricsOf(const QFont& font);
+SIZE DialogBaseUnitsOf(const QFont& font);
+
+// ---- Queue ----------------------------------------------------------------------------------
+
+void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void PostFront(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void AddIdleAction(std::function<void()> action);
+void Invalidate(Window& w, bool erase);
+void WakeUp();
+// Runs a modal message loop until done() is true or WM_QUIT arrives (which is posted again).
+// `what` names the box for the watchdog; `onWatchdog` closes it.
+void RunModalLoop(const std::function<bool()>& done, const std::string& what,
+                  const std::function<void()>& onWatchdog);
+// Removes queued messages and timers of a window that is gone.
+void ForgetWindowMessages(HWND hwnd);
+void ResetQueue();
+bool TakeIdleAction();
+
+// ---- Keyboard -------------------------------------------------------------------------------
+
+// Posts the messages for a key event from the toolkit (to the focus window `hwnd`).
+void PostKeyEvent(HWND hwnd, const QKeyEvent& event);
+// The virtual key of a toolkit key event (physical key, keypad aware).
+UINT VirtualKeyOf(const QKeyEvent& event);
+// Replays a key message into a control's own Qt widget (edit fields, lists, buttons).
+void ReplayKeyToWidget(QWidget* widget, UINT msg, WPARAM wParam, LPARAM lParam);
+bool IsReplayingInput();
+// Focus as the stand-in sees it; MoveFocus(fromToolkit) when Qt already moved its focus.
+HWND MoveFocus(HWND hwnd, bool fromToolkit);
+bool SettingFocus();
+HWND FocusHandle();
+void ApplyText(Window& w);
+void NoteKeyMessageTaken(const MSG& msg);
+
+// ---- Menus ----------------------------------------------------------------------------------
+
+void AttachMenuBar(Window& w); // builds the window's QMenuBar from its HMENU
+void DestroyMenuTree(HMENU menu);
+bool MenuItemPath(HMENU bar, UINT id, std::vector<HMENU>& path, int& index);
+void ResetMenus();
+
+// ---- Resources ------------------------------------------------------------------------------
+
+const RES_MENU* FindMenuResource(LPCSTR name);
+const RES_DIALOG* FindDialogResource(LPCSTR name);
+const RES_BINARY* FindBitmapResource(LPCSTR name);
+const RES_BINARY* FindIconResource(LPCSTR name);
+const char* FindStringResource(UINT id);
+const RES_ACCELTABLE* FindAcceleratorResource(LPCSTR name);
+
+// ---- GDI objects -----------------------------------------------------------------------------
+
+enum class GdiKind { Brush, Bitmap, Font, Icon, Cursor, Pen, DC };
+struct GdiObject {
+    GdiKind kind;
+    bool stock = false;
+    explicit GdiObject(GdiKind k) : kind(k) {}
+    virtual ~GdiObject() = default;
+};
+struct Brush : GdiObject {
+    QColor color;
+    QImage pattern; // set for pattern brushes
+    bool null = false;
+    Brush() : GdiObject(GdiKind::Brush) {}
+};
+struct Bitmap : GdiObject {
+    QImage image;
+    Bitmap() : GdiObject(GdiKind::Bitmap) {}
+};
+struct Font : GdiObject {
+    QFont font;
+    Font() : GdiObject(GdiKind::Font) {}
+};
+struct Icon : GdiObject {
+    QImage image; // the largest image of the icon file
+    std::vector<QImage> images;
+    Icon() : GdiObject(GdiKind::Icon) {}
+};
+struct Cursor : GdiObject {
+    int shape = 0; // Qt::CursorShape
+    Cursor() : GdiObject(GdiKind::Cursor) {}
+};
+
+Brush* BrushFromHandle(HBRUSH brush); // system colour brushes ((HBRUSH)(COLOR_x + 1)) too
+Icon* IconFromHandle(HICON icon);
+QColor SysColor(int index);
+// Fills a rectangle of a painter with a brush; pattern brushes tile from `origin`.
+void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH brush, QPoint origin = {});
+
+// ---- Test support ---------------------------------------------------------------------------
+
+struct TestState {
+    std::function<int(const win32test::MessageBoxCall&)> messageBoxHook;
+    std::vector<win32test::MessageBoxCall> messageBoxLog;
+    std::function<std::string(bool, const OPENFILENAMEA&)> fileDialogHook;
+    int watchdogMs = 0;
+    std::function<void(const std::string&)> watchdogExpired;
+    std::function<bool(MSG&)> messageFilter;
+    int locks[3] = {-1, -1, -1};
+    int desktopWidth = 1024;
+    int desktopHeight = 768;
+    bool desktopSet = false;
+};
+TestState& Test();
+
+// Help viewer state (help.cpp)
+std::string HelpText();
+bool HelpOpen();
+void CloseHelp();
+
+} // namespace win32
+
+// Strings: the stand-in keeps program text as Latin-1 (the platform's ANSI code page).
+inline QString FromAnsi(const char* s, int n = -1) {
+    return s ? QString::fromLatin1(s, n) : QString();
+}
+inline std::string ToAnsi(const QString& s) {
+    return s.toLatin1().toStdString();
+}

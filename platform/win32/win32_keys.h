@@ -1,0 +1,27 @@
+// Key tables of the stand-in's key translation (keyboard.cpp), shared with the test hooks.
+#pragma once
+
+#include "windows.h"
+
+namespace win32 {
+
+struct UsKey {
+    unsigned keycode;
+    unsigned long level0; // unshifted symbol
+    unsigned long level1; // with Shift (or Num Lock on the keypad)
+};
+
+const UsKey* UsKeyByCode(unsigned keycode);
+// The key that types `keysym` on a US keyboard; *shifted tells whether Shift is needed.
+const UsKey* UsKeyByKeysym(unsigned long keysym, bool* shifted);
+UINT VirtualKeyFromKeysym(unsigned long keysym);
+UINT VirtualKeyFromQtKey(int key);
+int QtKeyFromVirtualKey(UINT vk);
+void ResetKeyboard();
+
+// The X server's side (x11.cpp), kept apart from the toolkit's headers.
+bool X11Connect();
+unsigned long X11UnshiftedKeysym(unsigned keycode); // level 0 of group 0
+int X11LockIndicator(int which);                    // 0 Caps, 1 Num, 2 Scroll Lock
+
+} // namespace win32

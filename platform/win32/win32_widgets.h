@@ -1,0 +1,55 @@
+// The Qt widgets behind windows of registered classes: the frame (non-client parts, menu
+// bar, scroll bars) and the client area (class background, program drawing, mouse input).
+#pragma once
+
+#include "win32_internal.h"
+
+#include <QScrollBar>
+#include <QWidget>
+
+namespace win32 {
+
+class ClientWidget : public QWidget {
+public:
+    ClientWidget(HWND hwnd, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void postMouse(UINT msg, QMouseEvent* event);
+    HWND hwnd_;
+};
+
+class FrameWidget : public QWidget {
+public:
+    FrameWidget(HWND hwnd, QWidget* parentClient);
+
+    QWidget* client() const { return client_; }
+    QScrollBar* scrollBar(int bar) const { return bar == SB_VERT ? vscroll_ : hscroll_; }
+    // Places the Qt window, the menu bar, the client area and the scroll bars from the
+    // window's rectangle and styles.
+    void layoutFromModel();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    HWND hwnd_;
+    ClientWidget* client_;
+    QScrollBar* vscroll_ = nullptr;
+    QScrollBar* hscroll_ = nullptr;
+    bool applying_ = false;
+};
+
+// Classic 3-D borders.
+void DrawEdge3D(QPainter& p, QRect r, bool sunken, bool thick);
+
+} // namespace win32
