@@ -130,7 +130,7 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD dwStyle, const RECT& rect, CWnd* pP
         return FALSE;
     }
     if (m_hWnd == nullptr) {
-        Attach(hWnd);
+        SubclassWindow(hWnd);
     }
     SetWindowLongPtrA(hWnd, GWLP_ID, static_cast<LONG_PTR>(nID));
     RECT total{0, 0, pTemplate->cx, pTemplate->cy};

@@ -417,6 +417,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
         }
     }
     RecalcLayout();
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
     if (bMakeVisible && !IsWindowVisible()) {
         CWinApp* pApp = AfxGetApp();
         ShowWindow(pApp != nullptr ? pApp->m_nCmdShow : SW_SHOW);

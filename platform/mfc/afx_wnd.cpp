@@ -190,8 +190,10 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     return lResult;
 }
 
-// The dialog procedure of the framework's dialogs and forms: the dialog manager does what
-// their message maps leave.
+// The dialog procedure of the framework's dialogs and forms. At WM_INITDIALOG the dialog is
+// subclassed with AfxWndProc, which from then on dispatches its messages (the dialog manager
+// does what the message maps leave). Where the window system refuses the subclassing, this
+// procedure dispatches them itself.
 INT_PTR CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         CWnd* pWnd = reinterpret_cast<CWnd*>(lParam);
@@ -199,7 +201,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
             return TRUE;
         }
         if (CWnd::FromHandlePermanent(hDlg) == nullptr) {
-            pWnd->Attach(hDlg);
+            pWnd->SubclassWindow(hDlg);
         }
         if (pWnd->IsKindOf(RUNTIME_CLASS(CDialog))) {
             return static_cast<CDialog*>(pWnd)->OnInitDialog();
@@ -207,7 +209,7 @@ INT_PTR CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     }
     CWnd* pWnd = CWnd::FromHandlePermanent(hDlg);
-    if (pWnd == nullptr) {
+    if (pWnd == nullptr || pWnd->m_pfnSuper != nullptr) {
         return FALSE;
     }
     LRESULT lResult = 0;
