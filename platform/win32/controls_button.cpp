@@ -23,7 +23,8 @@ QString WithoutMnemonics(QString s) {
 class ButtonWidget : public QPushButton {
 public:
     ButtonWidget(HWND hwnd, QWidget* parent) : QPushButton(parent), hwnd_(hwnd) {
-        setFocusPolicy(Qt::StrongFocus);
+        // Focus by click only: the toolkit must not give it to a button when a window activates.
+        setFocusPolicy(Qt::ClickFocus);
         setAutoDefault(false);
         connect(this, &QPushButton::clicked, this, [this] {
             Window* w = FromHandle(hwnd_);
