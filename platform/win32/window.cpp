@@ -1256,6 +1256,12 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_MOUSEACTIVATE:
         return 1; // MA_ACTIVATE
+    case WM_ACTIVATE:
+        // An activated window takes the keyboard focus unless one of its own windows has it.
+        if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(hwnd) && GetFocus() != hwnd &&
+            !IsChild(hwnd, GetFocus()))
+            SetFocus(hwnd);
+        return 0;
     case WM_NCHITTEST:
         return HTCLIENT;
     default:
