@@ -114,6 +114,9 @@ CDocument::~CDocument() {
 
 void CDocument::SetTitle(LPCSTR lpszTitle) {
     m_strTitle = lpszTitle;
+    if (m_strPathName.IsEmpty()) {
+        m_strUntitledTitle = m_strTitle;
+    }
     if (const auto pfn = AfxGetWindowSystem().pfnDocumentTitleChanged) {
         pfn(this);
     }
@@ -229,8 +232,10 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
         const bool bOpenedFile = !m_strPathName.IsEmpty() && !m_bPathFromSave;
         CString proposed = bOpenedFile ? CString() : m_strPathName;
         if (bReplace && proposed.IsEmpty()) {
-            proposed = m_strTitle.IsEmpty() ? LoadFrameworkString(AFX_IDS_UNTITLED, "Untitled")
-                                            : m_strTitle;
+            proposed = bOpenedFile ? m_strUntitledTitle : m_strTitle;
+            if (proposed.IsEmpty()) {
+                proposed = LoadFrameworkString(AFX_IDS_UNTITLED, "Untitled");
+            }
             const int cut = proposed.FindOneOf(" #%;/\\");
             if (cut != -1) {
                 proposed = proposed.Left(cut);

@@ -428,6 +428,9 @@ protected:
     BOOL m_bModified = FALSE;
     // TRUE while m_strPathName is a file this document wrote itself (not one it opened).
     BOOL m_bPathFromSave = FALSE;
+    // The last title given while the document had no file ("Untitled" or the program's name
+    // for new documents); Save As proposes it for a document opened from someone else's file.
+    CString m_strUntitledTitle;
 
     DECLARE_MESSAGE_MAP()
 

@@ -241,7 +241,7 @@ TEST_F(DocumentFiles, AnOpenedFileIsNeverWrittenOver) {
     EXPECT_EQ(Contents(PathOf("opened.txt")), "precious");
     EXPECT_EQ(Contents(PathOf("copy.txt")), "data");
     ASSERT_EQ(script.proposed.size(), 2u);
-    EXPECT_EQ(script.proposed[0], "opened.txt") << "the opened file's path is not proposed";
+    EXPECT_EQ(script.proposed[0], "Harlix") << "neither the opened file nor its name is proposed";
     EXPECT_EQ(script.messages.size(), 1u);
     EXPECT_STREQ(doc.GetPathName(), PathOf("copy.txt").c_str());
 }
