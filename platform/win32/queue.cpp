@@ -176,7 +176,8 @@ void AddIdleAction(std::function<void()> action) {
 }
 
 void RunModalLoop(const std::function<bool()>& done, const std::string& what,
-                  const std::function<void()>& onWatchdog) {
+                  const std::function<void()>& onWatchdog,
+                  const std::function<bool(MSG&)>& preTranslate) {
     QElapsedTimer clock;
     clock.start();
     QTimer watchdog;
@@ -193,6 +194,8 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
                 PostQuitMessage(static_cast<int>(msg.wParam));
                 break;
             }
+            if (preTranslate && preTranslate(msg))
+                continue;
             if (Test().messageFilter && Test().messageFilter(msg))
                 continue;
             TranslateMessage(&msg);

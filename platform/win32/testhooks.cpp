@@ -12,6 +12,10 @@
 #include <strings.h>
 
 namespace win32 {
+bool ClickListBoxItem(HWND hwnd, int index, bool twice);
+bool EditCaretBlinking(HWND hwnd);
+std::string ToolbarTip(HWND toolbar, UINT command);
+QWidget* ToolbarButtonWidget(HWND toolbar, UINT command);
 bool PickMenuItem(HWND hwnd, UINT id, bool choose);
 void EndMenuLoop(HWND hwnd);
 void ForgetProgramClasses();
@@ -307,6 +311,44 @@ bool ClickChild(HWND parent, int id) {
 bool ClickChildByText(HWND parent, const char* text) {
     auto found = FindWindows(parent, nullptr, text, -1);
     return !found.empty() && Click(found.front());
+}
+
+bool ClickListItem(HWND listBox, int index) {
+    return ClickListBoxItem(listBox, index, false);
+}
+bool DoubleClickListItem(HWND listBox, int index) {
+    return ClickListBoxItem(listBox, index, true);
+}
+
+std::string HoverToolbarButton(HWND toolbar, UINT id) {
+    return ToolbarTip(toolbar, id);
+}
+
+namespace {
+QPointer<QWidget> g_heldButton;
+}
+
+bool PressToolbarButton(HWND toolbar, UINT id) {
+    QWidget* b = ToolbarButtonWidget(toolbar, id);
+    if (!b || !b->isEnabled() || !IsWindowVisible(toolbar))
+        return false;
+    g_heldButton = b;
+    SendMouse(b, QEvent::MouseButtonPress, b->rect().center(), Qt::LeftButton);
+    return true;
+}
+
+bool ReleaseToolbarButton(HWND, bool overButton) {
+    QWidget* b = g_heldButton;
+    g_heldButton = nullptr;
+    if (!b)
+        return false;
+    QPoint at = overButton ? b->rect().center() : QPoint(-10, -10);
+    SendMouse(b, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    return true;
+}
+
+bool IsCaretBlinking(HWND hwnd) {
+    return EditCaretBlinking(hwnd);
 }
 
 bool ChooseMenuCommand(HWND window, UINT id) {

@@ -128,14 +128,23 @@ FrameWidget::FrameWidget(HWND hwnd, QWidget* parentClient)
         setAttribute(Qt::WA_DeleteOnClose, false);
     }
     setAutoFillBackground(false);
-    if (w && (w->style & WS_VSCROLL)) {
-        vscroll_ = new QScrollBar(Qt::Vertical, this);
-        vscroll_->hide();
+}
+
+void ScrollBarAction(HWND hwnd, int bar, int action, int position);
+
+QScrollBar* FrameWidget::scrollBar(int bar) {
+    QScrollBar*& q = bar == SB_VERT ? vscroll_ : hscroll_;
+    if (!q) {
+        q = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, this);
+        q->setFocusPolicy(Qt::NoFocus);
+        q->hide();
+        HWND hwnd = hwnd_;
+        QScrollBar* self = q;
+        connect(q, &QAbstractSlider::actionTriggered, this, [hwnd, bar, self](int action) {
+            ScrollBarAction(hwnd, bar, action, self->sliderPosition());
+        });
     }
-    if (w && (w->style & WS_HSCROLL)) {
-        hscroll_ = new QScrollBar(Qt::Horizontal, this);
-        hscroll_->hide();
-    }
+    return q;
 }
 
 void FrameWidget::layoutFromModel() {
@@ -167,13 +176,15 @@ void FrameWidget::layoutFromModel() {
         setGeometry(w->rect.left, w->rect.top, outerW, outerH);
     }
     client_->setGeometry(x0, y0, client.right, client.bottom);
-    if (vscroll_) {
-        vscroll_->setGeometry(x0 + client.right, y0, 16, client.bottom);
-        vscroll_->setVisible(w->scrollShown[SB_VERT]);
+    if ((w->style & WS_VSCROLL) || vscroll_) {
+        QScrollBar* v = scrollBar(SB_VERT);
+        v->setGeometry(x0 + client.right, y0, 16, client.bottom);
+        v->setVisible((w->style & WS_VSCROLL) != 0);
     }
-    if (hscroll_) {
-        hscroll_->setGeometry(x0, y0 + client.bottom, client.right, 16);
-        hscroll_->setVisible(w->scrollShown[SB_HORZ]);
+    if ((w->style & WS_HSCROLL) || hscroll_) {
+        QScrollBar* h = scrollBar(SB_HORZ);
+        h->setGeometry(x0, y0 + client.bottom, client.right, 16);
+        h->setVisible((w->style & WS_HSCROLL) != 0);
     }
     if (!w->overlay.isNull() && w->overlay.size() != client_->size()) {
         QImage grown(client_->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
@@ -213,7 +224,7 @@ void FrameWidget::paintEvent(QPaintEvent*) {
     }
     if (w->exStyle & WS_EX_CLIENTEDGE)
         DrawEdge3D(p, r, true, true);
-    if (w->scrollShown[SB_VERT] && w->scrollShown[SB_HORZ]) {
+    if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL)) {
         RECT c = ClientRectOf(*w);
         QPoint corner = client_->geometry().topLeft() + QPoint(c.right, c.bottom);
         p.fillRect(QRect(corner, QSize(16, 16)), SysColor(COLOR_BTNFACE));

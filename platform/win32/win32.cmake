@@ -4,17 +4,27 @@ find_package(X11 REQUIRED)
 include(GNUInstallDirs)
 
 add_library(win32 STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/accel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/commdlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls_button.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls_edit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls_listbox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls_static.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls_statusbar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls_toolbar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/profile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/queue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rect.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/scroll.cpp
     ${CMAKE_CURRENT_LIST_DIR}/testhooks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/widgets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window.cpp

@@ -106,11 +106,11 @@ struct Window {
     bool dialogEnded = false;
     INT_PTR dialogResult = 0;
     int defaultId = IDOK;
+    HWND savedFocus = nullptr;
     HFONT dialogFont = nullptr;
 
-    // Scroll bars of the window itself (SB_HORZ, SB_VERT)
+    // Scroll bars of the window itself (SB_HORZ, SB_VERT); shown while WS_HSCROLL/WS_VSCROLL.
     SCROLLINFO scroll[2]{};
-    bool scrollShown[2]{};
 
     QImage overlay; // what the program drew with GDI calls, over the class background
 
@@ -163,8 +163,10 @@ void Invalidate(Window& w, bool erase);
 void WakeUp();
 // Runs a modal message loop until done() is true or WM_QUIT arrives (which is posted again).
 // `what` names the box for the watchdog; `onWatchdog` closes it.
+// `preTranslate` sees each message first (IsDialogMessageA of a modal dialog); true: taken.
 void RunModalLoop(const std::function<bool()>& done, const std::string& what,
-                  const std::function<void()>& onWatchdog);
+                  const std::function<void()>& onWatchdog,
+                  const std::function<bool(MSG&)>& preTranslate = {});
 // Removes queued messages and timers of a window that is gone.
 void ForgetWindowMessages(HWND hwnd);
 void ResetQueue();

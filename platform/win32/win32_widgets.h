@@ -30,7 +30,8 @@ public:
     FrameWidget(HWND hwnd, QWidget* parentClient);
 
     QWidget* client() const { return client_; }
-    QScrollBar* scrollBar(int bar) const { return bar == SB_VERT ? vscroll_ : hscroll_; }
+    // The scroll bar widget, made when first needed.
+    QScrollBar* scrollBar(int bar);
     // Places the Qt window, the menu bar, the client area and the scroll bars from the
     // window's rectangle and styles.
     void layoutFromModel();

@@ -196,10 +196,6 @@ RECT ClientRectOf(const Window& w) {
     NonClient nc = NonClientOf(w.style, w.exStyle, w.menu != nullptr);
     RECT r{0, 0, (w.rect.right - w.rect.left) - nc.left - nc.right,
            (w.rect.bottom - w.rect.top) - nc.top - nc.bottom};
-    if (w.style & WS_VSCROLL && !w.scrollShown[SB_VERT])
-        r.right += kScrollBar;
-    if (w.style & WS_HSCROLL && !w.scrollShown[SB_HORZ])
-        r.bottom += kScrollBar;
     r.right = std::max<LONG>(r.right, 0);
     r.bottom = std::max<LONG>(r.bottom, 0);
     return r;
@@ -803,7 +799,9 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
         w->style &= ~WS_DISABLED;
     else
         w->style |= WS_DISABLED;
-    if (w->widget)
+    // A disabled top-level window is only kept from input (a modal box's owner); it does not
+    // turn grey as a disabled control does.
+    if (w->widget && !w->isTopLevel())
         w->widget->setEnabled(enable != FALSE);
     if (wasDisabled == (enable != FALSE))
         SendMessageA(hwnd, WM_ENABLE, enable != FALSE, 0);

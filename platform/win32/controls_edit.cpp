@@ -1,0 +1,280 @@
+// The "Edit" class: a single-line field on QLineEdit. Keys reach it as messages (so that key
+// tables and dialog keys are seen first) and are handed to the field by its procedure. The
+// caret stops blinking a few seconds after the last input, so that an idle program costs no CPU.
+#include "win32_internal.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyleHints>
+#include <QTimer>
+
+namespace win32 {
+namespace {
+
+constexpr int kBlinkForMs = 3000;
+constexpr int kDefaultLimit = 30000;
+
+class EditWidget : public QLineEdit {
+public:
+    EditWidget(HWND hwnd, QWidget* parent) : QLineEdit(parent), hwnd_(hwnd) {
+        setFocusPolicy(Qt::ClickFocus);
+        setFrame(false);
+        setMaxLength(kDefaultLimit);
+        idle_.setSingleShot(true);
+        idle_.setInterval(kBlinkForMs);
+        QObject::connect(&idle_, &QTimer::timeout, this, [this] { setBlinking(false); });
+        QObject::connect(this, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
+    }
+
+    bool settingText = false;
+    bool modified = false;
+    bool blinking = false;
+
+    // Input or focus: blink again, for a while.
+    void touch() {
+        if (hasFocus()) {
+            setBlinking(true);
+            idle_.start();
+        }
+    }
+
+    void setBlinking(bool on) {
+        if (blinking == on)
+            return;
+        blinking = on;
+        // The toolkit's caret timer follows the flash time when the field restarts its caret.
+        QGuiApplication::styleHints()->setCursorFlashTime(on ? 1000 : 0);
+        bool ro = isReadOnly();
+        setReadOnly(!ro);
+        setReadOnly(ro);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        blinking = false;
+        touch();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        idle_.stop();
+        blinking = false;
+        QLineEdit::focusOutEvent(e);
+    }
+
+private:
+    void onTextChanged() {
+        setAccessibleName(text());
+        Window* w = FromHandle(hwnd_);
+        if (!w)
+            return;
+        w->text = ToAnsi(text());
+        if (!settingText)
+            modified = true;
+        touch();
+        HWND hwnd = hwnd_;
+        SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, EN_CHANGE),
+                     reinterpret_cast<LPARAM>(hwnd));
+    }
+
+    HWND hwnd_;
+    QTimer idle_;
+};
+
+EditWidget* WidgetOf(Window* w) {
+    return w ? dynamic_cast<EditWidget*>(w->widget.data()) : nullptr;
+}
+
+struct EditData : ControlData {
+    EditWidget* widget = nullptr;
+    void textChanged(Window& w) override {
+        if (!widget || ToAnsi(widget->text()) == w.text)
+            return;
+        widget->settingText = true;
+        widget->setText(FromAnsi(w.text.c_str()));
+        widget->settingText = false;
+        widget->modified = false;
+    }
+    void fontChanged(Window& w) override {
+        if (widget)
+            widget->setFont(FontOfWindow(w));
+    }
+};
+
+QWidget* CreateEdit(Window& w, QWidget* parent) {
+    auto* e = new EditWidget(w.hwnd, parent);
+    if (w.style & ES_CENTER)
+        e->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    else if (w.style & ES_RIGHT)
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (w.style & ES_PASSWORD)
+        e->setEchoMode(QLineEdit::Password);
+    e->setReadOnly(w.style & ES_READONLY);
+    QString border = (w.style & WS_BORDER) ? QStringLiteral("border: 1px solid black;")
+                                           : QStringLiteral("border: none;");
+    if (w.exStyle & WS_EX_CLIENTEDGE)
+        border = QStringLiteral("border: 2px inset gray;");
+    e->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; color: black; padding: 0 1px; ") + border +
+        QStringLiteral(" }"));
+    e->setFont(FontOfWindow(w));
+    auto data = std::make_unique<EditData>();
+    data->widget = e;
+    w.control = std::move(data);
+    return e;
+}
+
+void SelectRange(EditWidget* e, int start, int end) {
+    int len = static_cast<int>(e->text().size());
+    if (start < 0) {
+        e->deselect();
+        return;
+    }
+    if (end < 0 || end > len)
+        end = len;
+    start = std::min(start, len);
+    if (start == end) {
+        e->deselect();
+        e->setCursorPosition(start);
+    } else if (start < end) {
+        e->setSelection(start, end - start);
+    } else {
+        e->setSelection(start, end - start); // caret at the start
+    }
+}
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = FromHandle(hwnd);
+    EditWidget* e = WidgetOf(w);
+    if (!e)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_GETDLGCODE:
+        return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        e->touch();
+        switch (wParam) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_HOME:
+        case VK_END:
+        case VK_DELETE:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_INSERT:
+            ReplayKeyToWidget(e, WM_KEYDOWN, wParam, lParam);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    case WM_CHAR:
+        e->touch();
+        switch (wParam) {
+        case 8:
+            ReplayKeyToWidget(e, WM_KEYDOWN, VK_BACK, lParam);
+            return 0;
+        case 3: // Ctrl+C
+            e->copy();
+            return 0;
+        case 22: // Ctrl+V
+            e->paste();
+            return 0;
+        case 24: // Ctrl+X
+            e->cut();
+            return 0;
+        case 26: // Ctrl+Z
+            e->undo();
+            return 0;
+        case 1: // Ctrl+A
+            e->selectAll();
+            return 0;
+        default:
+            if (wParam >= 32 && wParam != 127 && !e->isReadOnly())
+                ReplayKeyToWidget(e, WM_CHAR, wParam, lParam);
+            return 0;
+        }
+    case WM_SETFOCUS:
+        SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, EN_SETFOCUS),
+                     reinterpret_cast<LPARAM>(hwnd));
+        return 0;
+    case WM_KILLFOCUS:
+        SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, EN_KILLFOCUS),
+                     reinterpret_cast<LPARAM>(hwnd));
+        return 0;
+    case WM_GETTEXT: {
+        w->text = ToAnsi(e->text());
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(e->text().toLatin1().size());
+    case EM_GETSEL: {
+        int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+        int end = e->hasSelectedText() ? e->selectionEnd() : start;
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
+        return MAKELRESULT(start, end);
+    }
+    case EM_SETSEL:
+        SelectRange(e, static_cast<int>(static_cast<INT_PTR>(wParam)), static_cast<int>(lParam));
+        return 0;
+    case EM_REPLACESEL:
+        e->insert(FromAnsi(reinterpret_cast<const char*>(lParam)));
+        return 0;
+    case EM_LIMITTEXT:
+        e->setMaxLength(wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE))
+                               : 0x7FFFFFFE);
+        return 0;
+    case EM_GETLIMITTEXT:
+        return e->maxLength();
+    case EM_GETMODIFY:
+        return e->modified;
+    case EM_SETMODIFY:
+        e->modified = wParam != 0;
+        return 0;
+    case EM_SETREADONLY:
+        e->setReadOnly(wParam != 0);
+        if (wParam)
+            w->style |= ES_READONLY;
+        else
+            w->style &= ~ES_READONLY;
+        return TRUE;
+    case EM_CANUNDO:
+        return e->isUndoAvailable();
+    case EM_UNDO:
+    case WM_UNDO:
+        e->undo();
+        return TRUE;
+    case WM_COPY:
+        e->copy();
+        return 0;
+    case WM_CUT:
+        e->cut();
+        return 0;
+    case WM_PASTE:
+        e->paste();
+        return 0;
+    case WM_CLEAR:
+        e->del();
+        return 0;
+    case WM_ENABLE:
+        e->setEnabled(wParam != 0);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void RegisterEditClass() {
+    RegisterSystemClass("Edit", EditProc, CreateEdit, 0, 32513);
+}
+
+bool EditCaretBlinking(HWND hwnd) {
+    EditWidget* e = WidgetOf(FromHandle(hwnd));
+    return e && e->blinking;
+}
+
+} // namespace win32

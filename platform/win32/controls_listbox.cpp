@@ -1,0 +1,285 @@
+// The "ListBox" class on QListWidget: items kept with their data, LBS_SORT ordering by the
+// names folded to lower case (so "^", "[", "(" and digits come before letters), selection
+// notifications for the user's changes only.
+#include "win32_internal.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+
+#include <cstring>
+
+namespace win32 {
+
+// The platform's list order: names compared with letters folded to lower case.
+int CompareFolded(const std::string& a, const std::string& b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 'A' && ca <= 'Z')
+            ca = static_cast<unsigned char>(ca - 'A' + 'a');
+        if (cb >= 'A' && cb <= 'Z')
+            cb = static_cast<unsigned char>(cb - 'A' + 'a');
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+namespace {
+
+struct Item {
+    std::string text;
+    LPARAM data = 0;
+};
+
+class ListWidget : public QListWidget {
+public:
+    ListWidget(HWND hwnd, QWidget* parent) : QListWidget(parent), hwnd_(hwnd) {
+        setFocusPolicy(Qt::ClickFocus);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setUniformItemSizes(true);
+        QObject::connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+            if (!programmatic)
+                notify(LBN_SELCHANGE);
+        });
+        QObject::connect(this, &QListWidget::itemDoubleClicked, this,
+                         [this](QListWidgetItem*) { notify(LBN_DBLCLK); });
+    }
+
+    std::vector<Item> items;
+    bool programmatic = false;
+
+    void notify(WORD code) {
+        Window* w = FromHandle(hwnd_);
+        if (!w || !(w->style & LBS_NOTIFY))
+            return;
+        Post(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(hwnd_));
+    }
+
+    void setCurrent(int row) {
+        programmatic = true;
+        if (row < 0) {
+            clearSelection();
+            setCurrentRow(-1);
+        } else {
+            setCurrentRow(row);
+        }
+        programmatic = false;
+    }
+
+private:
+    HWND hwnd_;
+};
+
+ListWidget* WidgetOf(Window* w) {
+    return w ? dynamic_cast<ListWidget*>(w->widget.data()) : nullptr;
+}
+
+QWidget* CreateListBox(Window& w, QWidget* parent) {
+    auto* l = new ListWidget(w.hwnd, parent);
+    if (w.exStyle & WS_EX_CLIENTEDGE)
+        l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    else if (w.style & WS_BORDER)
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    else
+        l->setFrameStyle(QFrame::NoFrame);
+    l->setVerticalScrollBarPolicy((w.style & LBS_DISABLENOSCROLL) ? Qt::ScrollBarAlwaysOn
+                                  : (w.style & WS_VSCROLL)        ? Qt::ScrollBarAsNeeded
+                                                                  : Qt::ScrollBarAlwaysOff);
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l->setFont(FontOfWindow(w));
+    l->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
+    struct Data : ControlData {
+        ListWidget* widget = nullptr;
+        void fontChanged(Window& win) override {
+            if (widget)
+                widget->setFont(FontOfWindow(win));
+        }
+    };
+    auto data = std::make_unique<Data>();
+    data->widget = l;
+    w.control = std::move(data);
+    return l;
+}
+
+int Insert(ListWidget* l, int index, const char* text, bool sorted) {
+    std::string s = text ? text : "";
+    int count = static_cast<int>(l->items.size());
+    if (sorted) {
+        index = count;
+        for (int i = 0; i < count; ++i) {
+            if (CompareFolded(s, l->items[static_cast<std::size_t>(i)].text) < 0) {
+                index = i;
+                break;
+            }
+        }
+    } else if (index < 0 || index > count) {
+        if (index > count)
+            return LB_ERR;
+        index = count;
+    }
+    l->items.insert(l->items.begin() + index, Item{s, 0});
+    l->programmatic = true;
+    l->insertItem(index, FromAnsi(s.c_str()));
+    l->programmatic = false;
+    return index;
+}
+
+int Find(ListWidget* l, WPARAM start, const char* text, bool exact) {
+    if (!text)
+        return LB_ERR;
+    int count = static_cast<int>(l->items.size());
+    if (count == 0)
+        return LB_ERR;
+    int first = static_cast<int>(static_cast<INT_PTR>(start));
+    first = (first < 0 || first >= count) ? 0 : first + 1;
+    std::string wanted = text;
+    for (int k = 0; k < count; ++k) {
+        int i = (first + k) % count;
+        const std::string& item = l->items[static_cast<std::size_t>(i)].text;
+        if (exact ? CompareFolded(item, wanted) == 0
+                  : item.size() >= wanted.size() &&
+                        CompareFolded(item.substr(0, wanted.size()), wanted) == 0)
+            return i;
+    }
+    return LB_ERR;
+}
+
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = FromHandle(hwnd);
+    ListWidget* l = WidgetOf(w);
+    if (!l)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    const int count = static_cast<int>(l->items.size());
+    const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+    const bool valid = index >= 0 && index < count;
+    switch (msg) {
+    case LB_ADDSTRING:
+        return Insert(l, -1, reinterpret_cast<const char*>(lParam), (w->style & LBS_SORT) != 0);
+    case LB_INSERTSTRING:
+        return Insert(l, index, reinterpret_cast<const char*>(lParam), false);
+    case LB_DELETESTRING:
+        if (!valid)
+            return LB_ERR;
+        l->items.erase(l->items.begin() + index);
+        l->programmatic = true;
+        delete l->takeItem(index);
+        l->programmatic = false;
+        return count - 1;
+    case LB_RESETCONTENT:
+        l->items.clear();
+        l->programmatic = true;
+        l->clear();
+        l->programmatic = false;
+        return 0;
+    case LB_GETCOUNT:
+        return count;
+    case LB_GETCURSEL: {
+        int row = l->currentRow();
+        return row >= 0 && l->currentItem() && l->currentItem()->isSelected() ? row : LB_ERR;
+    }
+    case LB_SETCURSEL:
+        l->setCurrent(valid ? index : -1);
+        return valid ? index : LB_ERR;
+    case LB_GETTEXT: {
+        if (!valid)
+            return LB_ERR;
+        const std::string& s = l->items[static_cast<std::size_t>(index)].text;
+        if (lParam)
+            std::memcpy(reinterpret_cast<char*>(lParam), s.c_str(), s.size() + 1);
+        return static_cast<LRESULT>(s.size());
+    }
+    case LB_GETTEXTLEN:
+        return valid ? static_cast<LRESULT>(l->items[static_cast<std::size_t>(index)].text.size())
+                     : LB_ERR;
+    case LB_FINDSTRINGEXACT:
+        return Find(l, wParam, reinterpret_cast<const char*>(lParam), true);
+    case LB_FINDSTRING:
+        return Find(l, wParam, reinterpret_cast<const char*>(lParam), false);
+    case LB_SELECTSTRING: {
+        int found = Find(l, wParam, reinterpret_cast<const char*>(lParam), false);
+        if (found != LB_ERR)
+            l->setCurrent(found);
+        return found;
+    }
+    case LB_GETITEMDATA:
+        return valid ? l->items[static_cast<std::size_t>(index)].data : LB_ERR;
+    case LB_SETITEMDATA:
+        if (!valid)
+            return LB_ERR;
+        l->items[static_cast<std::size_t>(index)].data = lParam;
+        return 0;
+    case LB_GETTOPINDEX: {
+        QListWidgetItem* top = l->itemAt(QPoint(2, 2));
+        return top ? l->row(top) : 0;
+    }
+    case LB_SETTOPINDEX:
+        if (!valid)
+            return LB_ERR;
+        l->scrollToItem(l->item(index), QAbstractItemView::PositionAtTop);
+        return 0;
+    case LB_GETITEMHEIGHT:
+        return QFontMetrics(l->font()).height() + 2;
+    case LB_GETITEMRECT: {
+        if (!valid || !lParam)
+            return LB_ERR;
+        QRect r = l->visualItemRect(l->item(index));
+        *reinterpret_cast<RECT*>(lParam) = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        return 0;
+    }
+    case LB_GETSEL:
+        return valid && l->item(index)->isSelected() ? 1 : 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+        ReplayKeyToWidget(l, WM_KEYDOWN, wParam, lParam);
+        return 0;
+    case WM_CHAR:
+        if (wParam >= 32)
+            ReplayKeyToWidget(l, WM_CHAR, wParam, lParam);
+        return 0;
+    case WM_SETFOCUS:
+        if (w->style & LBS_NOTIFY)
+            SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, LBN_SETFOCUS),
+                         reinterpret_cast<LPARAM>(hwnd));
+        return 0;
+    case WM_KILLFOCUS:
+        if (w->style & LBS_NOTIFY)
+            SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, LBN_KILLFOCUS),
+                         reinterpret_cast<LPARAM>(hwnd));
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void RegisterListBoxClass() {
+    RegisterSystemClass("ListBox", ListBoxProc, CreateListBox);
+}
+
+// A user's click (or double click) on an item.
+bool ClickListBoxItem(HWND hwnd, int index, bool twice) {
+    ListWidget* l = WidgetOf(FromHandle(hwnd));
+    if (!l || index < 0 || index >= l->count() || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd))
+        return false;
+    l->scrollToItem(l->item(index));
+    QWidget* viewport = l->viewport();
+    QPoint p = l->visualItemRect(l->item(index)).center();
+    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(p), QPointF(viewport->mapToGlobal(p)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (twice) {
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+    return true;
+}
+
+} // namespace win32

@@ -1,0 +1,419 @@
+// The toolbar ("ToolbarWindow32"): buttons showing images of one bitmap strip. A click runs
+// the button's command (WM_COMMAND on release over the button); while the left button is held
+// on a button the owner gets WM_TOOLBARBUTTONHOLD with its command, and 0 on release. Tool tips
+// are asked from the owner with WM_NOTIFY/TTN_NEEDTEXTA, and the same text is each button's
+// accessible name.
+#include "win32_internal.h"
+#include "win32_widgets.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <cstring>
+
+namespace win32 {
+namespace {
+
+// Asks the toolbar to (re)collect its buttons' tool tips, once the program is idle.
+constexpr UINT kCollectTips = WM_USER + 0x2F0;
+
+class ToolbarWidget;
+
+struct Button {
+    TBBUTTON tb{};
+    QPointer<QWidget> widget; // null for separators
+    std::string tip;
+};
+
+class ButtonWidget : public QWidget {
+public:
+    ButtonWidget(ToolbarWidget* bar, int command);
+    int command;
+    bool pressedByMouse = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    ToolbarWidget* bar_;
+};
+
+class ToolbarWidget : public QWidget {
+public:
+    ToolbarWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd(hwnd) {
+        setFocusPolicy(Qt::NoFocus);
+        setAutoFillBackground(false);
+    }
+
+    HWND hwnd;
+    HWND owner = nullptr;
+    QSize bitmapSize{16, 15};
+    QSize buttonSize{24, 22};
+    std::vector<QImage> images;
+    std::vector<Button> buttons;
+
+    Button* byCommand(int command) {
+        for (Button& b : buttons)
+            if (!(b.tb.fsStyle & TBSTYLE_SEP) && b.tb.idCommand == command)
+                return &b;
+        return nullptr;
+    }
+    int indexOf(int command) const {
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (!(buttons[i].tb.fsStyle & TBSTYLE_SEP) && buttons[i].tb.idCommand == command)
+                return static_cast<int>(i);
+        return -1;
+    }
+    HWND notifyTarget() const {
+        if (owner)
+            return owner;
+        Window* w = FromHandle(hwnd);
+        return w ? w->parent : nullptr;
+    }
+
+    QRect rectOf(std::size_t index) const {
+        int x = 0;
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const TBBUTTON& tb = buttons[i].tb;
+            int width =
+                (tb.fsStyle & TBSTYLE_SEP) ? (tb.iBitmap > 0 ? tb.iBitmap : 8) : buttonSize.width();
+            if (i == index)
+                return QRect(x, 2, width, buttonSize.height());
+            if (!(tb.fsState & TBSTATE_HIDDEN))
+                x += width;
+        }
+        return {};
+    }
+
+    void layoutButtons() {
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            if (QWidget* b = buttons[i].widget) {
+                b->setGeometry(rectOf(i));
+                b->setVisible(!(buttons[i].tb.fsState & TBSTATE_HIDDEN));
+                b->update();
+            }
+        }
+    }
+
+    // The owner's tool tip for a command (TTN_NEEDTEXTA), at most 79 characters.
+    std::string askTip(int command) {
+        TOOLTIPTEXTA ttt{};
+        ttt.hdr.hwndFrom = hwnd;
+        ttt.hdr.idFrom = static_cast<UINT_PTR>(command);
+        ttt.hdr.code = TTN_NEEDTEXTA;
+        ttt.lpszText = ttt.szText;
+        HWND target = notifyTarget();
+        if (!target)
+            return {};
+        SendMessageA(target, WM_NOTIFY, static_cast<WPARAM>(command),
+                     reinterpret_cast<LPARAM>(&ttt));
+        std::string text;
+        if (ttt.lpszText && IS_INTRESOURCE(ttt.lpszText)) {
+            char buffer[80] = {};
+            LoadStringA(ttt.hinst, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(ttt.lpszText)),
+                        buffer, sizeof buffer);
+            text = buffer;
+        } else if (ttt.lpszText) {
+            text.assign(ttt.lpszText, strnlen(ttt.lpszText, 79));
+        }
+        if (Button* b = byCommand(command)) {
+            b->tip = text;
+            if (b->widget)
+                b->widget->setAccessibleName(FromAnsi(text.c_str()));
+        }
+        return text;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), SysColor(COLOR_BTNFACE));
+        Window* w = FromHandle(hwnd);
+        if (w && !(w->style & CCS_NODIVIDER)) {
+            p.setPen(SysColor(COLOR_BTNSHADOW));
+            p.drawLine(0, 0, width(), 0);
+            p.setPen(SysColor(COLOR_BTNHIGHLIGHT));
+            p.drawLine(0, 1, width(), 1);
+        }
+    }
+};
+
+ButtonWidget::ButtonWidget(ToolbarWidget* bar, int cmd) : QWidget(bar), command(cmd), bar_(bar) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void ButtonWidget::paintEvent(QPaintEvent*) {
+    Button* b = bar_->byCommand(command);
+    if (!b)
+        return;
+    QPainter p(this);
+    QRect r = rect();
+    const BYTE state = b->tb.fsState;
+    const bool enabled = state & TBSTATE_ENABLED;
+    const bool down = (state & (TBSTATE_PRESSED | TBSTATE_CHECKED)) != 0;
+    p.fillRect(r, SysColor(COLOR_BTNFACE));
+    DrawEdge3D(p, r, down, true);
+    int index = b->tb.iBitmap;
+    if (index >= 0 && static_cast<std::size_t>(index) < bar_->images.size()) {
+        const QImage& image = bar_->images[static_cast<std::size_t>(index)];
+        QPoint at((r.width() - image.width()) / 2, (r.height() - image.height()) / 2);
+        if (down)
+            at += QPoint(1, 1);
+        if (!enabled)
+            p.setOpacity(0.35);
+        p.drawImage(at, image);
+    }
+}
+
+void ButtonWidget::mousePressEvent(QMouseEvent* e) {
+    Button* b = bar_->byCommand(command);
+    if (e->button() != Qt::LeftButton || !b || !(b->tb.fsState & TBSTATE_ENABLED))
+        return;
+    pressedByMouse = true;
+    b->tb.fsState |= TBSTATE_PRESSED;
+    update();
+    if (HWND target = bar_->notifyTarget())
+        Post(target, WM_TOOLBARBUTTONHOLD, static_cast<WPARAM>(command),
+             reinterpret_cast<LPARAM>(bar_->hwnd));
+}
+
+void ButtonWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !pressedByMouse)
+        return;
+    pressedByMouse = false;
+    Button* b = bar_->byCommand(command);
+    if (!b)
+        return;
+    b->tb.fsState &= static_cast<BYTE>(~TBSTATE_PRESSED);
+    update();
+    HWND target = bar_->notifyTarget();
+    if (!target)
+        return;
+    Post(target, WM_TOOLBARBUTTONHOLD, 0, reinterpret_cast<LPARAM>(bar_->hwnd));
+    if (rect().contains(e->position().toPoint()) && (b->tb.fsState & TBSTATE_ENABLED)) {
+        if (b->tb.fsStyle & TBSTYLE_CHECK)
+            b->tb.fsState ^= TBSTATE_CHECKED;
+        Post(target, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED),
+             reinterpret_cast<LPARAM>(bar_->hwnd));
+    }
+}
+
+bool ButtonWidget::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        Window* w = FromHandle(bar_->hwnd);
+        if (w && (w->style & TBSTYLE_TOOLTIPS)) {
+            std::string tip = bar_->askTip(command);
+            auto* help = static_cast<QHelpEvent*>(e);
+            if (tip.empty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), FromAnsi(tip.c_str()), this);
+        }
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+ToolbarWidget* WidgetOf(Window* w) {
+    return w ? dynamic_cast<ToolbarWidget*>(w->widget.data()) : nullptr;
+}
+
+QWidget* CreateToolbar(Window& w, QWidget* parent) {
+    auto* t = new ToolbarWidget(w.hwnd, parent);
+    t->setAccessibleName(QStringLiteral("Toolbar"));
+    return t;
+}
+
+void AddButtons(ToolbarWidget* t, const TBBUTTON* add, int count, int at) {
+    for (int i = 0; i < count; ++i) {
+        Button b;
+        b.tb = add[i];
+        if (!(b.tb.fsStyle & TBSTYLE_SEP)) {
+            auto* widget = new ButtonWidget(t, b.tb.idCommand);
+            widget->show();
+            b.widget = widget;
+        }
+        std::size_t pos =
+            at < 0 ? t->buttons.size()
+                   : std::min<std::size_t>(static_cast<std::size_t>(at) + i, t->buttons.size());
+        t->buttons.insert(t->buttons.begin() + static_cast<long>(pos), b);
+    }
+    t->layoutButtons();
+    PostMessageA(t->hwnd, kCollectTips, 0, 0);
+}
+
+LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = FromHandle(hwnd);
+    ToolbarWidget* t = WidgetOf(w);
+    if (!t)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    const int command = static_cast<int>(wParam);
+    switch (msg) {
+    case TB_BUTTONSTRUCTSIZE:
+        return 0;
+    case TB_SETBITMAPSIZE:
+        t->bitmapSize = QSize(LOWORD(lParam), HIWORD(lParam));
+        return TRUE;
+    case TB_SETBUTTONSIZE:
+        t->buttonSize = QSize(LOWORD(lParam), HIWORD(lParam));
+        t->layoutButtons();
+        return TRUE;
+    case TB_GETBUTTONSIZE:
+        return MAKELRESULT(t->buttonSize.width(), t->buttonSize.height());
+    case TB_ADDBITMAP: {
+        auto* ab = reinterpret_cast<const TBADDBITMAP*>(lParam);
+        if (!ab)
+            return -1;
+        HBITMAP hbm = ab->hInst ? LoadBitmapA(ab->hInst, MAKEINTRESOURCEA(ab->nID))
+                                : reinterpret_cast<HBITMAP>(ab->nID);
+        auto* o = reinterpret_cast<GdiObject*>(hbm);
+        if (!o || o->kind != GdiKind::Bitmap)
+            return -1;
+        const QImage& strip = static_cast<Bitmap*>(o)->image;
+        int first = static_cast<int>(t->images.size());
+        int n = static_cast<int>(wParam);
+        if (n <= 0)
+            n = strip.width() / std::max(t->bitmapSize.width(), 1);
+        for (int i = 0; i < n; ++i)
+            t->images.push_back(strip.copy(i * t->bitmapSize.width(), 0, t->bitmapSize.width(),
+                                           t->bitmapSize.height()));
+        return first;
+    }
+    case TB_ADDBUTTONSA:
+        if (!lParam)
+            return FALSE;
+        AddButtons(t, reinterpret_cast<const TBBUTTON*>(lParam), command, -1);
+        return TRUE;
+    case TB_INSERTBUTTONA:
+        if (!lParam)
+            return FALSE;
+        AddButtons(t, reinterpret_cast<const TBBUTTON*>(lParam), 1, command);
+        return TRUE;
+    case TB_DELETEBUTTON:
+        if (command < 0 || static_cast<std::size_t>(command) >= t->buttons.size())
+            return FALSE;
+        if (QWidget* b = t->buttons[static_cast<std::size_t>(command)].widget)
+            b->deleteLater();
+        t->buttons.erase(t->buttons.begin() + command);
+        t->layoutButtons();
+        return TRUE;
+    case TB_BUTTONCOUNT:
+        return static_cast<LRESULT>(t->buttons.size());
+    case TB_COMMANDTOINDEX:
+        return t->indexOf(command);
+    case TB_GETBUTTON:
+        if (command < 0 || static_cast<std::size_t>(command) >= t->buttons.size() || !lParam)
+            return FALSE;
+        *reinterpret_cast<TBBUTTON*>(lParam) = t->buttons[static_cast<std::size_t>(command)].tb;
+        return TRUE;
+    case TB_GETITEMRECT: {
+        if (command < 0 || static_cast<std::size_t>(command) >= t->buttons.size() || !lParam)
+            return FALSE;
+        QRect r = t->rectOf(static_cast<std::size_t>(command));
+        *reinterpret_cast<RECT*>(lParam) = RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        return TRUE;
+    }
+    case TB_ENABLEBUTTON:
+    case TB_CHECKBUTTON:
+    case TB_PRESSBUTTON:
+    case TB_HIDEBUTTON: {
+        Button* b = t->byCommand(command);
+        if (!b)
+            return FALSE;
+        BYTE flag = msg == TB_ENABLEBUTTON  ? TBSTATE_ENABLED
+                    : msg == TB_CHECKBUTTON ? TBSTATE_CHECKED
+                    : msg == TB_PRESSBUTTON ? TBSTATE_PRESSED
+                                            : TBSTATE_HIDDEN;
+        if (LOWORD(lParam))
+            b->tb.fsState |= flag;
+        else
+            b->tb.fsState &= static_cast<BYTE>(~flag);
+        if (b->widget)
+            b->widget->setEnabled(b->tb.fsState & TBSTATE_ENABLED);
+        t->layoutButtons();
+        return TRUE;
+    }
+    case TB_ISBUTTONENABLED:
+    case TB_ISBUTTONCHECKED:
+    case TB_ISBUTTONPRESSED:
+    case TB_ISBUTTONHIDDEN: {
+        Button* b = t->byCommand(command);
+        if (!b)
+            return 0;
+        BYTE flag = msg == TB_ISBUTTONENABLED   ? TBSTATE_ENABLED
+                    : msg == TB_ISBUTTONCHECKED ? TBSTATE_CHECKED
+                    : msg == TB_ISBUTTONPRESSED ? TBSTATE_PRESSED
+                                                : TBSTATE_HIDDEN;
+        return (b->tb.fsState & flag) != 0;
+    }
+    case TB_GETSTATE: {
+        Button* b = t->byCommand(command);
+        return b ? b->tb.fsState : -1;
+    }
+    case TB_SETSTATE: {
+        Button* b = t->byCommand(command);
+        if (!b)
+            return FALSE;
+        b->tb.fsState = static_cast<BYTE>(LOWORD(lParam));
+        if (b->widget)
+            b->widget->setEnabled(b->tb.fsState & TBSTATE_ENABLED);
+        t->layoutButtons();
+        return TRUE;
+    }
+    case TB_SETPARENT: {
+        HWND old = t->notifyTarget();
+        t->owner = reinterpret_cast<HWND>(wParam);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case TB_GETTOOLTIPS:
+    case TB_SETTOOLTIPS:
+        return 0;
+    case TB_AUTOSIZE:
+        if (!(w->style & CCS_NORESIZE)) {
+            Window* p = FromHandle(w->parent);
+            if (p) {
+                RECT c = ClientRectOf(*p);
+                int height = t->buttonSize.height() + 6;
+                int y = ((w->style & CCS_BOTTOM) == CCS_BOTTOM) ? c.bottom - height : 0;
+                SetWindowPos(hwnd, nullptr, 0, y, c.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+        t->layoutButtons();
+        return 0;
+    case kCollectTips:
+        for (const Button& b : std::vector<Button>(t->buttons))
+            if (!(b.tb.fsStyle & TBSTYLE_SEP))
+                t->askTip(b.tb.idCommand);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void RegisterToolbarClass() {
+    RegisterSystemClass(TOOLBARCLASSNAMEA, ToolbarProc, CreateToolbar);
+}
+
+// Test support.
+std::string ToolbarTip(HWND toolbar, UINT command) {
+    ToolbarWidget* t = WidgetOf(FromHandle(toolbar));
+    if (!t || !t->byCommand(static_cast<int>(command)))
+        return {};
+    return t->askTip(static_cast<int>(command));
+}
+
+QWidget* ToolbarButtonWidget(HWND toolbar, UINT command) {
+    ToolbarWidget* t = WidgetOf(FromHandle(toolbar));
+    Button* b = t ? t->byCommand(static_cast<int>(command)) : nullptr;
+    return b ? b->widget.data() : nullptr;
+}
+
+} // namespace win32
