@@ -4,9 +4,21 @@
 namespace win32 {
 
 void RegisterButtonClass();
+void RegisterStaticClass();
+void RegisterEditClass();
+void RegisterListBoxClass();
+void RegisterDialogClass();
+void RegisterToolbarClass();
+void RegisterStatusBarClass();
 
 void RegisterStandardControls() {
     RegisterButtonClass();
+    RegisterStaticClass();
+    RegisterEditClass();
+    RegisterListBoxClass();
+    RegisterDialogClass();
+    RegisterToolbarClass();
+    RegisterStatusBarClass();
 }
 
 } // namespace win32
