@@ -25,9 +25,29 @@ class InputFilter : public QObject {
 public:
     using QObject::QObject;
 
+private:
+    // A control that takes the focus when clicked does so in our records too, whether or not
+    // the toolkit thinks its window is active.
+    static void takeFocusOnClick(QObject* object) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || IsReplayingInput())
+            return;
+        HWND hwnd = HandleOfWidget(widget);
+        Window* w = FromHandle(hwnd);
+        if (!w || !w->cls->factory || !w->widget || !w->widget->isEnabled() ||
+            !(w->widget->focusPolicy() & Qt::ClickFocus))
+            return;
+        if (FocusHandle() != hwnd)
+            MoveFocus(hwnd, false);
+    }
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            takeFocusOnClick(object);
+            return false;
+        }
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
             type != QEvent::ShortcutOverride)
             return false;

@@ -32,7 +32,7 @@ public:
 
     // Input or focus: blink again, for a while.
     void touch() {
-        if (hasFocus()) {
+        if (FocusHandle() == hwnd_) {
             setBlinking(true);
             idle_.start();
         }
@@ -49,16 +49,9 @@ public:
         setReadOnly(ro);
     }
 
-protected:
-    void focusInEvent(QFocusEvent* e) override {
-        QLineEdit::focusInEvent(e);
-        blinking = false;
-        touch();
-    }
-    void focusOutEvent(QFocusEvent* e) override {
+    void stopBlinking() {
         idle_.stop();
-        blinking = false;
-        QLineEdit::focusOutEvent(e);
+        setBlinking(false);
     }
 
 private:
@@ -194,10 +187,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
     case WM_SETFOCUS:
+        e->touch();
         SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, EN_SETFOCUS),
                      reinterpret_cast<LPARAM>(hwnd));
         return 0;
     case WM_KILLFOCUS:
+        e->stopBlinking();
         SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, EN_KILLFOCUS),
                      reinterpret_cast<LPARAM>(hwnd));
         return 0;

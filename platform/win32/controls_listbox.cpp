@@ -68,6 +68,15 @@ public:
         programmatic = false;
     }
 
+protected:
+    // The view makes its first row current when it gets the focus; that is no user's choice.
+    void focusInEvent(QFocusEvent* e) override {
+        bool was = programmatic;
+        programmatic = true;
+        QListWidget::focusInEvent(e);
+        programmatic = was;
+    }
+
 private:
     HWND hwnd_;
 };

@@ -127,8 +127,9 @@ int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO in, BOOL) {
         si.nPos = in->nPos;
     Clamp(si);
     int pos = si.nPos;
-    bool show = Needed(si) || (in->fMask & SIF_DISABLENOSCROLL);
-    SetShown(hwnd, bar, show);
+    // Only a new range or page shows or hides the bar; a new position never does.
+    if (in->fMask & (SIF_RANGE | SIF_PAGE))
+        SetShown(hwnd, bar, Needed(si) || (in->fMask & SIF_DISABLENOSCROLL));
     if ((w = FromHandle(hwnd)))
         SyncBar(*w, bar);
     return pos;
