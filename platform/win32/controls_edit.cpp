@@ -64,6 +64,8 @@ private:
         if (!settingText)
             modified = true;
         touch();
+        if (!w->created)
+            return; // the text given at creation is no change
         HWND hwnd = hwnd_;
         SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, EN_CHANGE),
                      reinterpret_cast<LPARAM>(hwnd));

@@ -9,6 +9,7 @@
 #include <X11/keysym.h>
 
 #include <cstring>
+#include <deque>
 
 namespace win32 {
 namespace {
@@ -561,6 +562,27 @@ UINT VirtualKeyOf(const QKeyEvent& e) {
     return 0;
 }
 
+// The keyboard as each posted key message saw it. Applied when the message is taken from the
+// queue, so that GetKeyState and TranslateMessage answer for the message being processed even
+// when several keys were queued at once.
+struct KeySnapshot {
+    HWND hwnd;
+    UINT msg;
+    WPARAM vk;
+    LPARAM lParam;
+    bool shift, ctrl, alt;
+    bool down;
+    bool hasText;
+    char text;
+};
+
+std::deque<KeySnapshot>& Snapshots() {
+    static std::deque<KeySnapshot> snapshots;
+    return snapshots;
+}
+
+bool g_postedDown[256] = {}; // as of the last posted message, for the repeat bit
+
 void PostKeyEvent(HWND hwnd, const QKeyEvent& e) {
     const bool press = e.type() == QEvent::KeyPress;
     // X11 reports a held key as release/press pairs marked as repeats; the platform repeats
@@ -574,33 +596,61 @@ void PostKeyEvent(HWND hwnd, const QKeyEvent& e) {
     const bool alt = (mods & Qt::AltModifier) || (vk == VK_MENU && press);
     const bool ctrl = (mods & Qt::ControlModifier) != 0;
     const bool sys = (alt && !ctrl) || vk == VK_F10;
-    if (vk != VK_SHIFT)
-        g_down[VK_SHIFT] = (mods & Qt::ShiftModifier) != 0;
-    if (vk != VK_CONTROL)
-        g_down[VK_CONTROL] = ctrl;
-    if (vk != VK_MENU)
-        g_down[VK_MENU] = (mods & Qt::AltModifier) != 0;
 
     LPARAM lParam = 1 | (static_cast<LPARAM>(e.nativeScanCode() & 0xFF) << 16);
     if (alt)
         lParam |= 1L << 29;
+    KeySnapshot snap{
+        hwnd,  0,     vk, 0, (mods & Qt::ShiftModifier) != 0, ctrl, (mods & Qt::AltModifier) != 0,
+        press, false, 0};
     if (press) {
-        if (g_down[vk])
+        if (g_postedDown[vk])
             lParam |= 1L << 30; // the key was already down: a repeat
-        g_down[vk] = true;
+        g_postedDown[vk] = true;
         const QString text = e.text();
-        g_hasTyped[vk] = true;
-        g_typed[vk] =
+        snap.hasText = true;
+        snap.text =
             text.size() == 1 && text[0].unicode() < 256 ? static_cast<char>(text[0].unicode()) : 0;
-        Post(hwnd, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lParam);
+        snap.msg = sys ? WM_SYSKEYDOWN : WM_KEYDOWN;
     } else {
-        g_down[vk] = false;
+        g_postedDown[vk] = false;
         lParam |= (1L << 30) | (1L << 31);
-        Post(hwnd, sys ? WM_SYSKEYUP : WM_KEYUP, vk, lParam);
+        snap.msg = sys ? WM_SYSKEYUP : WM_KEYUP;
     }
+    snap.lParam = lParam;
+    Snapshots().push_back(snap);
+    Post(hwnd, snap.msg, vk, lParam);
 }
 
-void NoteKeyMessageTaken(const MSG&) {}
+void NoteKeyMessageTaken(const MSG& m) {
+    if (m.message < WM_KEYFIRST || m.message > WM_KEYLAST)
+        return;
+    auto& q = Snapshots();
+    for (auto it = q.begin(); it != q.end(); ++it) {
+        if (it->hwnd == m.hwnd && it->msg == m.message && it->vk == m.wParam &&
+            it->lParam == m.lParam) {
+            const KeySnapshot s = *it;
+            q.erase(it);
+            if (s.vk != VK_SHIFT)
+                g_down[VK_SHIFT] = s.shift;
+            if (s.vk != VK_CONTROL)
+                g_down[VK_CONTROL] = s.ctrl;
+            if (s.vk != VK_MENU)
+                g_down[VK_MENU] = s.alt;
+            g_down[s.vk] = s.down;
+            if (s.hasText) {
+                g_hasTyped[s.vk] = true;
+                g_typed[s.vk] = s.text;
+            }
+            return;
+        }
+    }
+    // A key message a program posted itself: only the key's own state follows it.
+    if (m.wParam < 256 && (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN))
+        g_down[m.wParam] = true;
+    else if (m.wParam < 256 && (m.message == WM_KEYUP || m.message == WM_SYSKEYUP))
+        g_down[m.wParam] = false;
+}
 
 bool IsReplayingInput() {
     return g_replaying;
@@ -681,6 +731,8 @@ int LockIndicator(int which) {
 
 void ResetKeyboard() {
     std::memset(g_down, 0, sizeof g_down);
+    std::memset(g_postedDown, 0, sizeof g_postedDown);
+    Snapshots().clear();
     std::memset(g_typed, 0, sizeof g_typed);
     std::memset(g_hasTyped, 0, sizeof g_hasTyped);
 }

@@ -1,0 +1,205 @@
+// Dialog templates, dialog keys and key tables.
+#include "test_support.h"
+
+namespace {
+
+const int IDC_VALUE = 1001;
+const int IDC_LIST = 1002;
+const int IDC_CALC = 1003;
+
+const RES_DLGITEM kFormItems[] = {
+    {"Static", IDC_STATIC, "&Input Value:", WS_VISIBLE | SS_LEFT, 7, 7, 60, 8},
+    {"Edit", IDC_VALUE, "0", WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 7, 18, 80, 12},
+    {"ListBox", IDC_LIST, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, 7, 36,
+     80, 60},
+    {"Button", IDC_CALC, "&Calculate", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 100, 80, 60, 14},
+    {"Button", IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 170, 80, 50, 14},
+};
+const RES_DIALOG kDialogs[] = {
+    {101, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 34, 22, 271, 202, "Form",
+     "MS Sans Serif", 8, kFormItems},
+};
+const ACCEL kKeys[] = {
+    {FVIRTKEY | FCONTROL, 'N', 57600},
+    {FVIRTKEY | FCONTROL, 'C', 57634},
+    {FVIRTKEY | FSHIFT, VK_INSERT, 57637},
+    {FVIRTKEY, VK_F1, 57670},
+};
+const RES_ACCELTABLE kKeyTables[] = {{2, kKeys}};
+const RESOURCE_TABLE kResources = {.accelerators = kKeyTables, .dialogs = kDialogs};
+
+struct DialogLog {
+    std::vector<std::pair<UINT, WPARAM>> messages;
+};
+DialogLog g_dialog;
+
+INT_PTR CALLBACK RecordingDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_INITDIALOG || msg == WM_COMMAND)
+        g_dialog.messages.emplace_back(msg, wParam);
+    if (msg == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDC_CALC) &&
+        HIWORD(wParam) == BN_CLICKED) {
+        EndDialog(dlg, LOWORD(wParam));
+        return TRUE;
+    }
+    return msg == WM_INITDIALOG;
+}
+
+bool SawCommand(WPARAM wParam) {
+    for (const auto& [msg, w] : g_dialog.messages)
+        if (msg == WM_COMMAND && w == wParam)
+            return true;
+    return false;
+}
+
+class Dialogs : public Win32Test {
+protected:
+    void SetUp() override {
+        Win32Test::SetUp();
+        SetModuleResources(&kResources);
+        g_dialog = {};
+    }
+    // Runs the dialog's own message loop with IsDialogMessageA, as a modeless dialog's owner does.
+    void Pump(HWND dlg) {
+        win32test::SetMessageFilter([dlg](MSG& msg) { return IsDialogMessageA(dlg, &msg) != 0; });
+        win32test::PumpMessages();
+        win32test::SetMessageFilter(nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(Dialogs, DialogUnitsOfTheDialogFontAreNearSixByThirteen) {
+    HWND owner = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101), owner,
+                                  RecordingDialogProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    RECT units{0, 0, 4, 8};
+    MapDialogRect(dlg, &units);
+    EXPECT_EQ(units.right, 6);
+    EXPECT_EQ(units.bottom, 13);
+    RECT client;
+    GetClientRect(dlg, &client);
+    EXPECT_EQ(client.right, MulDiv(271, 6, 4));
+    EXPECT_EQ(client.bottom, MulDiv(202, 13, 8));
+    RECT r, c;
+    GetWindowRect(GetDlgItem(dlg, IDC_VALUE), &r);
+    POINT origin{0, 0};
+    ClientToScreen(dlg, &origin);
+    EXPECT_EQ(r.left - origin.x, MulDiv(7, 6, 4));
+    EXPECT_EQ(r.top - origin.y, MulDiv(18, 13, 8));
+    GetClientRect(owner, &c);
+    EXPECT_EQ(g_dialog.messages.front().first, static_cast<UINT>(WM_INITDIALOG));
+    EXPECT_EQ(LOWORD(SendMessageA(dlg, DM_GETDEFID, 0, 0)), IDC_CALC);
+    EXPECT_EQ(win32test::WindowText(GetDlgItem(dlg, IDC_VALUE)), "0");
+}
+
+TEST_F(Dialogs, TabMovesAmongTabStopsAndEnterPressesTheDefaultButton) {
+    HWND owner = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101), owner,
+                                  RecordingDialogProc, 0);
+    ShowWindow(dlg, SW_SHOW);
+    SetFocus(GetDlgItem(dlg, IDC_VALUE));
+    win32test::PressKey(VK_TAB, '\t');
+    Pump(dlg);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_LIST));
+    win32test::PressKey(VK_TAB, '\t', win32test::KEYMOD_SHIFT);
+    Pump(dlg);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_VALUE));
+    win32test::TypeText("5");
+    Pump(dlg);
+    EXPECT_EQ(win32test::WindowText(GetDlgItem(dlg, IDC_VALUE)), "5") << "Tab selected it all";
+    win32test::PressKey(VK_RETURN, '\r');
+    Pump(dlg);
+    EXPECT_TRUE(SawCommand(MAKEWPARAM(IDC_CALC, BN_CLICKED)));
+}
+
+TEST_F(Dialogs, EscapeCancelsAndAltMnemonicPressesTheButton) {
+    HWND owner = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101), owner,
+                                  RecordingDialogProc, 0);
+    ShowWindow(dlg, SW_SHOW);
+    SetFocus(GetDlgItem(dlg, IDC_LIST));
+    win32test::PressKey('C', 'c', win32test::KEYMOD_ALT);
+    Pump(dlg);
+    EXPECT_TRUE(SawCommand(MAKEWPARAM(IDC_CALC, BN_CLICKED)));
+    win32test::PressKey(VK_ESCAPE, 27);
+    Pump(dlg);
+    EXPECT_TRUE(SawCommand(MAKEWPARAM(IDCANCEL, BN_CLICKED)));
+}
+
+TEST_F(Dialogs, AModalDialogRunsUntilEndDialogAndDisablesItsOwnerMeanwhile) {
+    HWND owner = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    bool ownerEnabledInside = true;
+    win32test::RunWhenIdle([&] {
+        HWND dlg = win32test::FindTopLevel(nullptr, "Form");
+        ASSERT_NE(dlg, nullptr);
+        ownerEnabledInside = IsWindowEnabled(owner);
+        win32test::ClickChildByText(dlg, "Cancel");
+    });
+    INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101), owner,
+                                     RecordingDialogProc, 0);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_FALSE(ownerEnabledInside);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(win32test::FindTopLevel(nullptr, "Form"), nullptr);
+    EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(999), owner,
+                              RecordingDialogProc, 0),
+              -1);
+}
+
+TEST_F(Dialogs, AForgottenModalDialogIsEndedByTheWatchdog) {
+    HWND owner = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    std::string expired;
+    win32test::SetModalWatchdog(100, [&](const std::string& what) { expired = what; });
+    EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101), owner,
+                              RecordingDialogProc, 0),
+              IDCANCEL);
+    EXPECT_NE(expired.find("Form"), std::string::npos);
+}
+
+struct KeyTableCase {
+    const char* name;
+    UINT vk;
+    char ch;
+    unsigned modifiers;
+    int command; // 0: no match
+};
+
+TEST_F(Dialogs, KeyTablesMatchKeysWithExactlyTheirModifiers) {
+    const KeyTableCase cases[] = {
+        {"CtrlN", 'N', 14, win32test::KEYMOD_CONTROL, 57600},
+        {"PlainN", 'N', 'n', win32test::KEYMOD_NONE, 0},
+        {"CtrlShiftN", 'N', 14, win32test::KEYMOD_CONTROL | win32test::KEYMOD_SHIFT, 0},
+        {"CtrlC", 'C', 3, win32test::KEYMOD_CONTROL, 57634},
+        {"ShiftInsert", VK_INSERT, 0, win32test::KEYMOD_SHIFT, 57637},
+        {"F1", VK_F1, 0, win32test::KEYMOD_NONE, 57670},
+    };
+    HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HACCEL table = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(2));
+    ASSERT_NE(table, nullptr);
+    win32test::SetMessageFilter(
+        [&](MSG& msg) { return TranslateAcceleratorA(hwnd, table, &msg) != 0; });
+    for (const KeyTableCase& c : cases) {
+        SetFocus(hwnd);
+        g_received.clear();
+        if (c.modifiers & win32test::KEYMOD_SHIFT)
+            win32test::KeyDown(VK_SHIFT, 0);
+        if (c.modifiers & win32test::KEYMOD_CONTROL)
+            win32test::KeyDown(VK_CONTROL, 0, c.modifiers & win32test::KEYMOD_SHIFT);
+        win32test::PressKey(c.vk, c.ch, c.modifiers);
+        if (c.modifiers & win32test::KEYMOD_CONTROL)
+            win32test::KeyUp(VK_CONTROL, 0, c.modifiers & win32test::KEYMOD_SHIFT);
+        if (c.modifiers & win32test::KEYMOD_SHIFT)
+            win32test::KeyUp(VK_SHIFT, 0);
+        win32test::PumpMessages();
+        auto commands = ReceivedOf(WM_COMMAND);
+        if (c.command == 0) {
+            EXPECT_TRUE(commands.empty()) << c.name;
+        } else {
+            ASSERT_EQ(commands.size(), 1u) << c.name;
+            EXPECT_EQ(commands[0].wParam, MAKEWPARAM(c.command, 1)) << c.name;
+            EXPECT_TRUE(ReceivedOf(WM_CHAR).empty()) << c.name << ": the key types nothing";
+        }
+    }
+    win32test::SetMessageFilter(nullptr);
+}
