@@ -1,0 +1,263 @@
+// Private profiles, the Open/Save As dialogs, the desktop, toolbars, status bars and scroll bars.
+#include "test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "win32-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string file(const char* name) const { return (fs::path(path_) / name).string(); }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Get(const char* section, const char* key, const char* def, const std::string& file) {
+    char buffer[256];
+    GetPrivateProfileStringA(section, key, def, buffer, sizeof buffer, file.c_str());
+    return buffer;
+}
+
+} // namespace
+
+TEST(PrivateProfile, WritesReadsAndDeletesKeysAndSections) {
+    TempDir dir;
+    std::string ini = dir.file("sub/APP.INI");
+    EXPECT_TRUE(WritePrivateProfileStringA("Recent File List", "File1", "/tmp/a.dat", ini.c_str()));
+    EXPECT_TRUE(WritePrivateProfileStringA("Recent File List", "File2", "/tmp/b.dat", ini.c_str()));
+    EXPECT_TRUE(WritePrivateProfileStringA("Settings", "PreviewPages", "2", ini.c_str()));
+    EXPECT_EQ(Get("recent file list", "file1", "", ini), "/tmp/a.dat");
+    EXPECT_EQ(GetPrivateProfileIntA("Settings", "PreviewPages", 0, ini.c_str()), 2u);
+    EXPECT_TRUE(WritePrivateProfileStringA("Recent File List", "File1", nullptr, ini.c_str()));
+    EXPECT_EQ(Get("Recent File List", "File1", "none", ini), "none");
+    EXPECT_TRUE(WritePrivateProfileStringA("Recent File List", nullptr, nullptr, ini.c_str()));
+    EXPECT_EQ(Get("Recent File List", "File2", "gone", ini), "gone");
+    EXPECT_EQ(ReadFile(ini), "[Settings]\nPreviewPages=2\n");
+    // No temporary file is left beside it.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(ini).parent_path()))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST(PrivateProfile, MissingOrMalformedFilesGiveTheDefaults) {
+    TempDir dir;
+    std::string missing = dir.file("missing.ini");
+    EXPECT_EQ(Get("Settings", "PreviewPages", "dflt", missing), "dflt");
+    EXPECT_EQ(GetPrivateProfileIntA("Settings", "PreviewPages", 7, missing.c_str()), 7u);
+    const char* corrupt[] = {"PreviewPages=3\n", "[Settings\nPreviewPages=3\n",
+                             "[Settings]\nPreviewPages 3\n"};
+    for (const char* text : corrupt) {
+        std::string ini = dir.file("corrupt.ini");
+        std::ofstream(ini) << text;
+        EXPECT_EQ(GetPrivateProfileIntA("Settings", "PreviewPages", 7, ini.c_str()), 7u) << text;
+    }
+    std::string binary = dir.file("binary.ini");
+    std::ofstream(binary, std::ios::binary) << std::string("[Settings]\nPreviewPages=3\0\x01", 26);
+    EXPECT_EQ(GetPrivateProfileIntA("Settings", "PreviewPages", 7, binary.c_str()), 7u);
+}
+
+TEST(PrivateProfile, AFailedWriteLeavesTheOldFile) {
+    TempDir dir;
+    std::string ini = dir.file("keep.ini");
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "k", "v", ini.c_str()));
+    std::string before = ReadFile(ini);
+    chmod(fs::path(ini).parent_path().c_str(), 0500); // no new files in the folder
+    bool root = geteuid() == 0;
+    BOOL ok = WritePrivateProfileStringA("A", "k", "changed", ini.c_str());
+    chmod(fs::path(ini).parent_path().c_str(), 0700);
+    if (!root) {
+        EXPECT_FALSE(ok);
+    }
+    if (!ok) {
+        EXPECT_EQ(ReadFile(ini), before);
+    }
+}
+
+using Services = Win32Test;
+
+TEST_F(Services, SaveAsAsksBeforeReplacingAFileAndAsksAgainOnNo) {
+    TempDir dir;
+    std::string existing = dir.file("old.dat");
+    std::ofstream(existing) << "x";
+    std::vector<std::string> answers{existing, dir.file("new.dat")};
+    int asked = 0;
+    win32test::SetFileDialogHook([&](bool save, const OPENFILENAMEA&) {
+        EXPECT_TRUE(save);
+        return answers.at(static_cast<std::size_t>(asked++));
+    });
+    win32test::SetMessageBoxHook([](const win32test::MessageBoxCall&) { return IDNO; });
+    char file[260] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = "All Files (*.*)\0*.*\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+    ASSERT_TRUE(GetSaveFileNameA(&ofn));
+    EXPECT_EQ(std::string(file), dir.file("new.dat"));
+    EXPECT_EQ(std::string(file + ofn.nFileOffset), "new.dat");
+    EXPECT_EQ(std::string(file + ofn.nFileExtension), "dat");
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+    EXPECT_NE(win32test::MessageBoxLog()[0].text.find("already exists"), std::string::npos);
+}
+
+TEST_F(Services, OpenRefusesAMissingFileAndCancelReturnsFalse) {
+    TempDir dir;
+    int asked = 0;
+    win32test::SetFileDialogHook([&](bool save, const OPENFILENAMEA&) {
+        EXPECT_FALSE(save);
+        return ++asked == 1 ? dir.file("nothing.dat") : std::string();
+    });
+    win32test::SetMessageBoxHook([](const win32test::MessageBoxCall&) { return IDOK; });
+    char file[260] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.Flags = OFN_FILEMUSTEXIST;
+    EXPECT_FALSE(GetOpenFileNameA(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(win32test::MessageBoxLog().size(), 1u);
+}
+
+TEST_F(Services, TheDesktopHasTheSizeTestsGiveIt) {
+    win32test::SetDesktopSize(640, 480);
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &r));
+    EXPECT_EQ(r.right, 640);
+    EXPECT_EQ(r.bottom, 480);
+    HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    SetWindowPos(hwnd, nullptr, (r.right - 425) / 2, (r.bottom - 450) / 2, 425, 450,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT w;
+    GetWindowRect(hwnd, &w);
+    EXPECT_EQ(w.left, 107);
+    EXPECT_EQ(w.top, 15);
+    EXPECT_EQ(w.right - w.left, 425);
+    auto sizes = ReceivedOf(WM_SIZE);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(LOWORD(sizes.back().lParam), 417);
+}
+
+namespace {
+const int kFirstCommand = 32771;
+}
+
+TEST_F(Services, ToolbarAsksTipsShowsTheHeldButtonAndRunsTheCommandOnRelease) {
+    HWND frame = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 425, 450);
+    g_handler = [](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+        if (msg == WM_NOTIFY) {
+            auto* ttt = reinterpret_cast<TOOLTIPTEXTA*>(lParam);
+            if (ttt->hdr.code == TTN_NEEDTEXTA)
+                std::snprintf(ttt->szText, sizeof ttt->szText, "Tip %d",
+                              static_cast<int>(ttt->hdr.idFrom - kFirstCommand));
+        }
+        return false;
+    };
+    HWND bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
+                               WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | CCS_NORESIZE, 0, 0, 417,
+                               35, frame, reinterpret_cast<HMENU>(59392), nullptr, nullptr);
+    ASSERT_NE(bar, nullptr);
+    SendMessageA(bar, TB_SETBUTTONSIZE, 0, MAKELPARAM(29, 29));
+    TBBUTTON buttons[3]{};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i].iBitmap = i;
+        buttons[i].idCommand = kFirstCommand + i;
+        buttons[i].fsState = TBSTATE_ENABLED;
+    }
+    ASSERT_TRUE(SendMessageA(bar, TB_ADDBUTTONSA, 3, reinterpret_cast<LPARAM>(buttons)));
+    EXPECT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 3);
+    RECT third;
+    ASSERT_TRUE(SendMessageA(bar, TB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&third)));
+    EXPECT_EQ(third.left, 58);
+    EXPECT_EQ(third.right - third.left, 29);
+    EXPECT_EQ(win32test::HoverToolbarButton(bar, kFirstCommand + 2), "Tip 2");
+
+    g_received.clear();
+    ASSERT_TRUE(win32test::PressToolbarButton(bar, kFirstCommand + 2));
+    win32test::PumpMessages();
+    auto holds = ReceivedOf(WM_TOOLBARBUTTONHOLD);
+    ASSERT_EQ(holds.size(), 1u);
+    EXPECT_EQ(holds[0].wParam, static_cast<WPARAM>(kFirstCommand + 2));
+    EXPECT_TRUE(ReceivedOf(WM_COMMAND).empty());
+    ASSERT_TRUE(win32test::ReleaseToolbarButton(bar));
+    win32test::PumpMessages();
+    holds = ReceivedOf(WM_TOOLBARBUTTONHOLD);
+    ASSERT_EQ(holds.size(), 2u);
+    EXPECT_EQ(holds[1].wParam, 0u);
+    auto commands = ReceivedOf(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(LOWORD(commands[0].wParam), kFirstCommand + 2);
+
+    SendMessageA(bar, TB_ENABLEBUTTON, kFirstCommand + 1, MAKELPARAM(FALSE, 0));
+    EXPECT_FALSE(SendMessageA(bar, TB_ISBUTTONENABLED, kFirstCommand + 1, 0));
+    EXPECT_FALSE(win32test::PressToolbarButton(bar, kFirstCommand + 1));
+    // Released away from the button: no command.
+    g_received.clear();
+    ASSERT_TRUE(win32test::PressToolbarButton(bar, kFirstCommand));
+    ASSERT_TRUE(win32test::ReleaseToolbarButton(bar, false));
+    win32test::PumpMessages();
+    EXPECT_TRUE(ReceivedOf(WM_COMMAND).empty());
+}
+
+TEST_F(Services, StatusBarPanesKeepTheirTextsAndExposeThem) {
+    HWND frame = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 425, 450);
+    HWND bar =
+        CreateWindowExA(0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | CCS_NORESIZE, 0, 380,
+                        417, 20, frame, reinterpret_cast<HMENU>(59393), nullptr, nullptr);
+    int rights[] = {300, 340, 380, -1};
+    ASSERT_TRUE(SendMessageA(bar, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(rights)));
+    SendMessageA(bar, SB_SETTEXTA, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>("Ready"));
+    SendMessageA(bar, SB_SETTEXTA, 1, reinterpret_cast<LPARAM>("CAP"));
+    char text[64];
+    LRESULT r = SendMessageA(bar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "Ready");
+    EXPECT_EQ(LOWORD(r), 5);
+    EXPECT_EQ(HIWORD(r), SBT_NOBORDERS);
+    RECT pane;
+    ASSERT_TRUE(SendMessageA(bar, SB_GETRECT, 3, reinterpret_cast<LPARAM>(&pane)));
+    EXPECT_EQ(pane.right, 417);
+    auto panes = win32test::FindWindows(frame, STATUSCLASSNAMEA, nullptr);
+    ASSERT_EQ(panes.size(), 1u);
+}
+
+TEST_F(Services, ScrollBarsShowWhileTheRangeExceedsThePage) {
+    HWND frame = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 300, 250);
+    RECT before;
+    GetClientRect(frame, &before);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 405, 200, 50, 0};
+    SetScrollInfo(frame, SB_HORZ, &si, TRUE);
+    EXPECT_NE(GetWindowLongA(frame, GWL_STYLE) & WS_HSCROLL, 0);
+    RECT after;
+    GetClientRect(frame, &after);
+    EXPECT_EQ(after.bottom, before.bottom - GetSystemMetrics(SM_CYHSCROLL));
+    EXPECT_EQ(GetScrollPos(frame, SB_HORZ), 50);
+    SetScrollPos(frame, SB_HORZ, 1000, TRUE);
+    EXPECT_EQ(GetScrollPos(frame, SB_HORZ), 405 - 199) << "clamped to the last page";
+    si.nPage = 500;
+    SetScrollInfo(frame, SB_HORZ, &si, TRUE);
+    EXPECT_EQ(GetWindowLongA(frame, GWL_STYLE) & WS_HSCROLL, 0);
+}
