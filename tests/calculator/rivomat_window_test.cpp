@@ -289,6 +289,7 @@ const Scenario kScenarios[] = {
     {"DelButtonEmptiesTheEntryOnly", {Type("9\r12"), Click("del")}, {"9.0"}, "", 10},
     {"PointButtonEntersAPoint", {Click("1"), Click("."), Click("5"), Type("\r")}, {"1.5"}, "", 10},
     {"ClickedThenTypedDigitsJoin", {Click("5"), Type("6")}, {}, "56", 10},
+    {"BlanksAndOtherCharactersAreIgnored", {Type("1 2,3_x")}, {}, "123X", 10},
 };
 
 INSTANTIATE_TEST_SUITE_P(UserInput, ScenarioTest, ::testing::ValuesIn(kScenarios),
