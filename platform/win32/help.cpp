@@ -1,6 +1,7 @@
 // WinHelpA: the help viewer. It finds the named file beside the executable or in the
 // installed data folder and shows it in a small window. The format is plain text; a line
-// starting with "# " is a heading, "## " a smaller one, and blank lines separate paragraphs.
+// starting with "# " is a heading, "## " a smaller one, blank lines separate paragraphs, and
+// the lines of a paragraph flow together unless a line starts with "- ", "* " or a blank.
 #include "win32_internal.h"
 
 #include <QFile>
@@ -60,8 +61,12 @@ QString ToHtml(const QString& text, QString* title) {
         } else if (line.trimmed().isEmpty()) {
             flush();
         } else {
+            // Lines of a paragraph flow together; a line that starts a list item or is
+            // indented starts a new line.
+            bool own = line.startsWith(QLatin1String("- ")) ||
+                       line.startsWith(QLatin1String("* ")) || line.startsWith(' ');
             if (!paragraph.isEmpty())
-                paragraph += QStringLiteral("<br>");
+                paragraph += own ? QStringLiteral("<br>") : QStringLiteral(" ");
             paragraph +=
                 line.toHtmlEscaped().replace(QLatin1String("  "), QLatin1String("&nbsp; "));
         }
@@ -111,7 +116,7 @@ BOOL WINAPI WinHelpA(HWND owner, LPCSTR file, UINT command, ULONG_PTR) {
     if (!g_viewer) {
         g_viewer = new QTextBrowser;
         g_viewer->setAttribute(Qt::WA_DeleteOnClose, false);
-        g_viewer->resize(460, 420);
+        g_viewer->resize(520, 460);
         QFont font = DialogFont();
         font.setPixelSize(13);
         g_viewer->setFont(font);
