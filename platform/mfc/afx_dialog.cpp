@@ -171,16 +171,16 @@ BOOL CFormView::PreTranslateMessage(MSG* pMsg) {
 void CFormView::UpdateScrollBars() {
     RECT rc{};
     GetClientRect(&rc);
-    // Showing one bar narrows the room for the other, so settle in two passes.
-    bool needH = false;
-    bool needV = false;
-    int cx = rc.right;
-    int cy = rc.bottom;
+    // The room without any bar; a bar then narrows the room for the other.
+    const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
+    const int cyBar = GetSystemMetrics(SM_CYHSCROLL);
+    const int fullCx = rc.right + ((GetStyle() & WS_VSCROLL) ? cxBar : 0);
+    const int fullCy = rc.bottom + ((GetStyle() & WS_HSCROLL) ? cyBar : 0);
+    bool needH = m_totalSize.cx > fullCx;
+    bool needV = m_totalSize.cy > fullCy;
     for (int pass = 0; pass < 2; ++pass) {
-        needH = m_totalSize.cx > cx;
-        needV = m_totalSize.cy > cy;
-        cx = rc.right - (needV && !(GetStyle() & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0);
-        cy = rc.bottom - (needH && !(GetStyle() & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+        needH = needH || (needV && m_totalSize.cx > fullCx - cxBar);
+        needV = needV || (needH && m_totalSize.cy > fullCy - cyBar);
     }
     ShowScrollBar(m_hWnd, SB_HORZ, needH);
     ShowScrollBar(m_hWnd, SB_VERT, needV);

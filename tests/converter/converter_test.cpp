@@ -1,0 +1,576 @@
+// Drives QOREN2's real frame and form through the window-system stand-in as a user would:
+// menu commands, toolbar buttons, keys, clicks on list items, typing into fields, and the
+// file dialogs and message boxes answered through the stand-in's hooks. Settings and files live
+// in a temporary folder.
+#include "main_frame.h"
+#include "qoren_app.h"
+#include "qoren_view.h"
+#include "resource.h"
+#include "win32_test.h"
+#include "winres.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// The test program's application object, as the real program has its own.
+CQorenApp theApp;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kCaption[] = "Meravin 1.0  Windows Application";
+
+class Converter : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("qoren2_test_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "config");
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        win32test::Reset();
+        SetModuleResources(&ModuleResources);
+        win32test::ClearMessageBoxLog();
+        win32test::SetMessageBoxHook([](const win32test::MessageBoxCall&) { return IDOK; });
+        win32test::SetModalWatchdog(
+            5000, [](const std::string& what) { ADD_FAILURE() << "left open: " << what; });
+        win32test::SetMessageFilter([](MSG& msg) { return theApp.PreTranslateMessage(&msg) != 0; });
+    }
+
+    void TearDown() override {
+        AfxWinTerm();
+        win32test::SetMessageFilter({});
+        win32test::SetFileDialogHook({});
+        win32test::SetMessageBoxHook({});
+        win32test::Reset();
+        fs::remove_all(dir);
+    }
+
+    // Starts the program on a desktop of the given size, as the framework's entry does.
+    void Start(int desktopWidth = 1024, int desktopHeight = 768) {
+        win32test::SetDesktopSize(desktopWidth, desktopHeight);
+        ASSERT_TRUE(
+            AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
+        ASSERT_TRUE(theApp.InitInstance());
+        ASSERT_NE(AfxGetMainWnd(), nullptr);
+        Pump();
+    }
+
+    // Dispatches what is queued and lets the application have its idle time.
+    void Pump() {
+        win32test::PumpMessages();
+        for (LONG n = 0; theApp.OnIdle(n); ++n) {
+        }
+        win32test::PumpMessages();
+    }
+
+    HWND Frame() const { return AfxGetMainWnd()->m_hWnd; }
+    HWND Child(int id) const {
+        const auto found = win32test::FindWindows(Frame(), nullptr, nullptr, id);
+        return found.empty() ? nullptr : found.front();
+    }
+    HWND ToolBar() const { return Child(ID_VIEW_TOOLBAR); }
+    HWND StatusBar() const { return Child(ID_VIEW_STATUS_BAR); }
+    std::string Text(int id) const { return win32test::WindowText(Child(id)); }
+
+    std::string StatusPane(int pane = 0) {
+        char text[256] = {};
+        SendMessageA(StatusBar(), SB_GETTEXTA, static_cast<WPARAM>(pane),
+                     reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+
+    std::vector<std::string> ListItems(int id) {
+        std::vector<std::string> items;
+        HWND list = Child(id);
+        const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char text[256] = {};
+            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            items.emplace_back(text);
+        }
+        return items;
+    }
+    int Selection(int id) { return static_cast<int>(SendMessageA(Child(id), LB_GETCURSEL, 0, 0)); }
+
+    void Choose(UINT command) {
+        ASSERT_TRUE(win32test::ChooseMenuCommand(Frame(), command)) << command;
+        Pump();
+    }
+    void PickUnit(int listId, const char* name) {
+        HWND list = Child(listId);
+        const int index = static_cast<int>(SendMessageA(
+            list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name)));
+        ASSERT_GE(index, 0) << name;
+        ASSERT_TRUE(win32test::ClickListItem(list, index));
+        Pump();
+    }
+    // Clicks into a field, selects its whole text and types over it.
+    void TypeInto(int id, const char* text) {
+        HWND field = Child(id);
+        ASSERT_TRUE(win32test::Click(field));
+        Pump();
+        SendMessageA(field, EM_SETSEL, 0, -1);
+        win32test::PressKey(VK_DELETE);
+        win32test::TypeText(text);
+        Pump();
+    }
+    void Calculate() {
+        ASSERT_TRUE(win32test::ClickChild(Frame(), IDC_CALCULATE));
+        Pump();
+    }
+    void Key(UINT vk, unsigned modifiers = win32test::KEYMOD_NONE) {
+        win32test::PressKey(vk, 0, modifiers);
+        Pump();
+    }
+    // A conversion as the user does it: pick the category, the two units, type, Calculate.
+    void Convert(UINT category, const char* value, const char* from, const char* to) {
+        Choose(category);
+        PickUnit(IDC_INPUT_UNITS, from);
+        PickUnit(IDC_OUTPUT_UNITS, to);
+        TypeInto(IDC_INPUT_VALUE, value);
+        Calculate();
+    }
+    CQorenDoc* Document() {
+        return static_cast<CQorenDoc*>(
+            static_cast<CFrameWnd*>(AfxGetMainWnd())->GetActiveDocument());
+    }
+    std::string Contents(const fs::path& path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+
+    fs::path dir;
+};
+
+// ---- Start-up and placement -----------------------------------------------------------------
+
+TEST_F(Converter, StartsWithTitleBarsReadyAndEmptyLists) {
+    Start();
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+    ASSERT_NE(ToolBar(), nullptr);
+    ASSERT_NE(StatusBar(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(ToolBar()));
+    EXPECT_TRUE(IsWindowVisible(StatusBar()));
+    EXPECT_EQ(StatusPane(), "Ready");
+    EXPECT_TRUE(ListItems(IDC_INPUT_UNITS).empty());
+    EXPECT_TRUE(ListItems(IDC_OUTPUT_UNITS).empty());
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "0");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "0");
+    Calculate();
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "0");
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+}
+
+struct PlacementRow {
+    int desktopWidth, desktopHeight, left, top;
+};
+
+class ConverterPlacement : public Converter, public testing::WithParamInterface<PlacementRow> {};
+
+TEST_P(ConverterPlacement, CentresA425By450Window) {
+    const PlacementRow& r = GetParam();
+    Start(r.desktopWidth, r.desktopHeight);
+    RECT rc{};
+    GetWindowRect(Frame(), &rc);
+    EXPECT_EQ(rc.left, r.left);
+    EXPECT_EQ(rc.top, r.top);
+    EXPECT_EQ(rc.right - rc.left, 425);
+    EXPECT_EQ(rc.bottom - rc.top, 450);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ConverterPlacement,
+                         testing::Values(PlacementRow{1024, 768, 299, 159},
+                                         PlacementRow{640, 480, 107, 15}),
+                         [](const testing::TestParamInfo<PlacementRow>& info) {
+                             return std::to_string(info.param.desktopWidth) + "x" +
+                                    std::to_string(info.param.desktopHeight);
+                         });
+
+TEST_F(Converter, FormFitsTheFrameBetweenTheBars) {
+    Start();
+    HWND form = Child(AFX_IDW_PANE_FIRST);
+    ASSERT_NE(form, nullptr);
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(form, GWL_STYLE));
+    EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0u) << "no scroll bars at 425 x 450";
+}
+
+TEST_F(Converter, FormScrollsWhenTheFrameIsSmaller) {
+    Start();
+    HWND form = Child(AFX_IDW_PANE_FIRST);
+    SetWindowPos(Frame(), nullptr, 0, 0, 300, 250, SWP_NOZORDER | SWP_NOMOVE);
+    Pump();
+    DWORD style = static_cast<DWORD>(GetWindowLongA(form, GWL_STYLE));
+    EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), static_cast<DWORD>(WS_HSCROLL | WS_VSCROLL));
+    SetWindowPos(Frame(), nullptr, 0, 0, 425, 450, SWP_NOZORDER | SWP_NOMOVE);
+    Pump();
+    style = static_cast<DWORD>(GetWindowLongA(form, GWL_STYLE));
+    EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0u);
+}
+
+// ---- Toolbar, menu prompts, View toggles ----------------------------------------------------
+
+TEST_F(Converter, ThirdToolbarButtonIsAccelerationWithTipAndHeldPrompt) {
+    Start();
+    TBBUTTON button{};
+    ASSERT_TRUE(SendMessageA(ToolBar(), TB_GETBUTTON, 2, reinterpret_cast<LPARAM>(&button)));
+    EXPECT_EQ(button.idCommand, ID_UNITS_ACCELERATION);
+    EXPECT_EQ(win32test::HoverToolbarButton(ToolBar(), ID_UNITS_ACCELERATION), "Acceleration");
+    EXPECT_EQ(win32test::HoverToolbarButton(ToolBar(), ID_UNITS_AREA), "Area");
+    Pump();
+    EXPECT_EQ(StatusPane(), "Ready") << "resting on a button shows no prompt";
+    ASSERT_TRUE(win32test::PressToolbarButton(ToolBar(), ID_UNITS_ACCELERATION));
+    win32test::PumpMessages();
+    EXPECT_EQ(StatusPane(), "Acceleration Units");
+    ASSERT_TRUE(win32test::ReleaseToolbarButton(ToolBar(), true));
+    Pump();
+    EXPECT_EQ(StatusPane(), "Ready");
+    EXPECT_EQ(ListItems(IDC_INPUT_UNITS).size(), 4u) << "the button picked Acceleration";
+}
+
+TEST_F(Converter, HighlightedMenuItemsShowTheirPrompts) {
+    Start();
+    const struct {
+        UINT id;
+        const char* prompt;
+    } rows[] = {
+        {ID_APP_EXIT, "Quit the application"},
+        {ID_UNITS_ACCELERATION, "Acceleration Units"},
+        {ID_UNITS_VOLUME, "Volume Units"},
+        {ID_VIEW_STATUS_BAR, "Show or hide the status bar"},
+        {ID_APP_ABOUT, "Display program information, version number and copyright"},
+    };
+    for (const auto& r : rows) {
+        ASSERT_TRUE(win32test::HighlightMenuItem(Frame(), r.id)) << r.id;
+        win32test::PumpMessages();
+        EXPECT_EQ(StatusPane(), r.prompt) << r.id;
+        win32test::CloseMenu(Frame());
+        Pump();
+        EXPECT_EQ(StatusPane(), "Ready") << "after closing the menu on " << r.id;
+    }
+    // A drop-down's title has no prompt.
+    SendMessageA(Frame(), WM_MENUSELECT, MAKEWPARAM(1, MF_POPUP | MF_HILITE),
+                 reinterpret_cast<LPARAM>(GetMenu(Frame())));
+    EXPECT_EQ(StatusPane(), "");
+}
+
+TEST_F(Converter, ViewTogglesHideAndShowTheBarsWithCheckMarks) {
+    Start();
+    const struct {
+        UINT command;
+        int barId;
+    } rows[] = {{ID_VIEW_TOOLBAR, ID_VIEW_TOOLBAR}, {ID_VIEW_STATUS_BAR, ID_VIEW_STATUS_BAR}};
+    for (const auto& r : rows) {
+        HWND form = Child(AFX_IDW_PANE_FIRST);
+        RECT before{};
+        GetWindowRect(form, &before);
+        ASSERT_TRUE(win32test::HighlightMenuItem(Frame(), r.command));
+        EXPECT_TRUE(win32test::IsMenuItemChecked(Frame(), r.command));
+        win32test::CloseMenu(Frame());
+        Choose(r.command);
+        EXPECT_FALSE(IsWindowVisible(Child(r.barId))) << r.command;
+        RECT after{};
+        GetWindowRect(form, &after);
+        EXPECT_GT(after.bottom - after.top, before.bottom - before.top)
+            << "the form takes the bar's room";
+        ASSERT_TRUE(win32test::HighlightMenuItem(Frame(), r.command));
+        EXPECT_FALSE(win32test::IsMenuItemChecked(Frame(), r.command));
+        win32test::CloseMenu(Frame());
+        Choose(r.command);
+        EXPECT_TRUE(IsWindowVisible(Child(r.barId))) << r.command;
+        ASSERT_TRUE(win32test::HighlightMenuItem(Frame(), r.command));
+        EXPECT_TRUE(win32test::IsMenuItemChecked(Frame(), r.command));
+        win32test::CloseMenu(Frame());
+        Pump();
+    }
+}
+
+// ---- Lists and keys ----------------------------------------------------------------------------
+
+TEST_F(Converter, ListsShowTheCategorysUnitsSortedWithoutRegardToCase) {
+    Start();
+    Choose(ID_UNITS_TEMPERATURE);
+    const std::vector<std::string> temperature = {"Celsius", "Fahrenheit", "kelvin", "Rankine"};
+    EXPECT_EQ(ListItems(IDC_INPUT_UNITS), temperature);
+    EXPECT_EQ(ListItems(IDC_OUTPUT_UNITS), temperature);
+    Choose(ID_UNITS_AREA);
+    const auto area = ListItems(IDC_INPUT_UNITS);
+    ASSERT_EQ(area.size(), 9u);
+    const auto at = [&](const char* name) { return std::find(area.begin(), area.end(), name); };
+    EXPECT_LT(at("m^2 [sq. meter]"), at("mi^2 [sq. miles]"));
+    EXPECT_EQ(ListItems(IDC_OUTPUT_UNITS), area);
+}
+
+TEST_F(Converter, NewDocumentKeepsTheCategorysUnitsWithNoSelection) {
+    Start();
+    Choose(ID_UNITS_LENGTH);
+    PickUnit(IDC_INPUT_UNITS, "ft");
+    PickUnit(IDC_OUTPUT_UNITS, "in");
+    Key('N', win32test::KEYMOD_CONTROL);
+    EXPECT_EQ(ListItems(IDC_INPUT_UNITS).size(), 18u);
+    EXPECT_EQ(ListItems(IDC_OUTPUT_UNITS).size(), 18u);
+    EXPECT_EQ(Selection(IDC_INPUT_UNITS), LB_ERR);
+    EXPECT_EQ(Selection(IDC_OUTPUT_UNITS), LB_ERR);
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+}
+
+TEST_F(Converter, CopyAndPasteKeysDoNothingInTheInputField) {
+    Start();
+    TypeInto(IDC_INPUT_VALUE, "12.5");
+    HWND field = Child(IDC_INPUT_VALUE);
+    SendMessageA(field, EM_SETSEL, 0, -1);
+    Key('C', win32test::KEYMOD_CONTROL);
+    Key('X', win32test::KEYMOD_CONTROL);
+    SendMessageA(field, EM_SETSEL, 4, 4);
+    Key('V', win32test::KEYMOD_CONTROL);
+    Key(VK_INSERT, win32test::KEYMOD_SHIFT);
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "12.5");
+}
+
+// ---- Conversions ------------------------------------------------------------------------------
+
+struct ConversionRow {
+    const char* label;
+    UINT category;
+    const char* value;
+    const char* from;
+    const char* to;
+    const char* input;  // the input field afterwards
+    const char* output; // the output field afterwards
+};
+
+class ConverterConversion : public Converter, public testing::WithParamInterface<ConversionRow> {};
+
+TEST_P(ConverterConversion, ShowsTheResultInTheOutputField) {
+    const ConversionRow& r = GetParam();
+    Start();
+    Convert(r.category, r.value, r.from, r.to);
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), r.output);
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), r.input);
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ConverterConversion,
+    testing::Values(ConversionRow{"FootToInch", ID_UNITS_LENGTH, "1", "ft", "in", "1", "12"},
+                    ConversionRow{"MillimetreToInch", ID_UNITS_LENGTH, "1", "mm", "in", "1",
+                                  "0.0393700787401575"},
+                    ConversionRow{"LightYearToMillimetre", ID_UNITS_LENGTH, "1", "lt-yr", "mm", "1",
+                                  "9.46052840488e+018"},
+                    ConversionRow{"FermiToMetre", ID_UNITS_LENGTH, "1", "fermi", "m", "1",
+                                  "1e-015"},
+                    ConversionRow{"CelsiusToFahrenheit", ID_UNITS_TEMPERATURE, "100", "Celsius",
+                                  "Fahrenheit", "100", "212"},
+                    ConversionRow{"ExponentShownBackPlain", ID_UNITS_TIME, "1e3", "seconds",
+                                  "seconds", "1000", "1000"},
+                    ConversionRow{"BlanksAndTrailingZeroDropped", ID_UNITS_MASS, " 12.50 ",
+                                  "kilogram", "kilogram", "12.5", "12.5"},
+                    ConversionRow{"OverflowShowsInf", ID_UNITS_LENGTH, "1e300", "lt-yr", "fermi",
+                                  "1e+300", "inf"}),
+    [](const testing::TestParamInfo<ConversionRow>& info) { return info.param.label; });
+
+class ConverterRejection : public Converter, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ConverterRejection, ReportsAndRestoresThePreviousValueAndItsConversion) {
+    Start();
+    Convert(ID_UNITS_LENGTH, "2", "ft", "in");
+    ASSERT_EQ(Text(IDC_OUTPUT_VALUE), "24");
+    win32test::ClearMessageBoxLog();
+    TypeInto(IDC_INPUT_VALUE, GetParam());
+    Calculate();
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+    const auto& box = win32test::MessageBoxLog()[0];
+    EXPECT_EQ(box.text, "Please enter a number.");
+    EXPECT_EQ(box.caption, kCaption);
+    EXPECT_EQ(box.type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(GetFocus(), Child(IDC_INPUT_VALUE)) << "the rejected field has the focus";
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "2");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "24");
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ConverterRejection,
+                         testing::Values("", "abc", "0x10", "inf", "-0", ".5e-400"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return "Row" + std::to_string(info.index);
+                         });
+
+TEST_F(Converter, OneSelectedListConvertsNothing) {
+    Start();
+    Choose(ID_UNITS_LENGTH);
+    PickUnit(IDC_INPUT_UNITS, "ft");
+    TypeInto(IDC_INPUT_VALUE, "5");
+    Calculate();
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "0");
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "5") << "the fields keep their text";
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+    EXPECT_EQ(Document()->m_dInputValue, 5.0) << "the document still got the value";
+}
+
+TEST_F(Converter, EnterInTheInputFieldConverts) {
+    Start();
+    Choose(ID_UNITS_LENGTH);
+    PickUnit(IDC_INPUT_UNITS, "m");
+    PickUnit(IDC_OUTPUT_UNITS, "cm");
+    TypeInto(IDC_INPUT_VALUE, "3");
+    Key(VK_RETURN);
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "300");
+}
+
+TEST_F(Converter, ANewCategoryKeepsTheOldResultAndClearsTheSelections) {
+    Start();
+    Convert(ID_UNITS_LENGTH, "1", "ft", "in");
+    Choose(ID_UNITS_MASS);
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "12");
+    EXPECT_EQ(Selection(IDC_INPUT_UNITS), LB_ERR);
+    EXPECT_EQ(Selection(IDC_OUTPUT_UNITS), LB_ERR);
+}
+
+// ---- Files and the profile -------------------------------------------------------------------
+
+TEST_F(Converter, OpenKeepsTheDocumentAndTheFileAndSaveNeverWritesOverIt) {
+    const fs::path opened = dir / "notes.txt";
+    const fs::path saved = dir / "saved.txt";
+    std::ofstream(opened) << "precious";
+    Start();
+    Convert(ID_UNITS_LENGTH, "1", "ft", "in");
+
+    std::vector<std::pair<bool, std::string>> requests;
+    std::vector<std::string> answers = {opened.string()};
+    win32test::SetFileDialogHook([&](bool save, const OPENFILENAMEA& ofn) {
+        requests.emplace_back(save, ofn.lpstrFile ? ofn.lpstrFile : "");
+        std::string answer = answers.empty() ? "" : answers.front();
+        if (!answers.empty()) {
+            answers.erase(answers.begin());
+        }
+        return answer;
+    });
+    Key('O', win32test::KEYMOD_CONTROL);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].first);
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - notes.txt");
+    EXPECT_EQ(Contents(opened), "precious");
+    EXPECT_EQ(ListItems(IDC_INPUT_UNITS).size(), 18u) << "the document keeps its category";
+    EXPECT_EQ(Selection(IDC_INPUT_UNITS), LB_ERR);
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "12");
+
+    // Save: the opened file is not proposed; picking it is refused, another name is taken.
+    answers = {opened.string(), saved.string()};
+    requests.clear();
+    win32test::ClearMessageBoxLog();
+    Key('S', win32test::KEYMOD_CONTROL);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].first);
+    EXPECT_EQ(requests[0].second, "Harlix") << "neither the opened file nor its name";
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+    EXPECT_NE(win32test::MessageBoxLog()[0].text.find("notes.txt"), std::string::npos);
+    EXPECT_EQ(Contents(opened), "precious");
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(fs::file_size(saved), 0u);
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - saved.txt");
+
+    // Saving again writes the document's own file without asking.
+    std::ofstream(saved) << "x";
+    requests.clear();
+    Key('S', win32test::KEYMOD_CONTROL);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(fs::file_size(saved), 0u);
+}
+
+TEST_F(Converter, SaveOfANewDocumentProposesItsTitleAndCancelChangesNothing) {
+    Start();
+    std::string proposed;
+    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA& ofn) {
+        proposed = ofn.lpstrFile ? ofn.lpstrFile : "";
+        return std::string();
+    });
+    Key('S', win32test::KEYMOD_CONTROL);
+    EXPECT_EQ(proposed, "Harlix");
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+}
+
+TEST_F(Converter, OpeningAMissingFileIsReportedAndChangesNothing) {
+    Start();
+    // The dialog itself refuses a missing file, so the file vanishes after it was chosen.
+    const fs::path file = dir / "gone.txt";
+    std::ofstream(file) << "";
+    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) {
+        fs::remove(file);
+        return file.string();
+    });
+    Key('O', win32test::KEYMOD_CONTROL);
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+}
+
+TEST_F(Converter, ExitWritesTheRecentFilesToTheProfile) {
+    const fs::path opened = dir / "recent.txt";
+    std::ofstream(opened) << "";
+    Start();
+    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) { return opened.string(); });
+    Key('O', win32test::KEYMOD_CONTROL);
+    ASSERT_TRUE(win32test::ChooseMenuCommand(Frame(), ID_APP_EXIT));
+    int exitCode = -1;
+    EXPECT_TRUE(win32test::PumpMessages(&exitCode)) << "the program quits";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    theApp.ExitInstance();
+    const std::string profile = Contents(theApp.m_pszProfileName);
+    EXPECT_EQ(fs::path(theApp.m_pszProfileName).parent_path(), dir / "config");
+    EXPECT_NE(profile.find("[Recent File List]"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("File1=" + opened.string()), std::string::npos) << profile;
+}
+
+TEST_F(Converter, ACorruptProfileGivesTheDefaults) {
+    fs::create_directories(dir / "config");
+    ASSERT_TRUE(
+        AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
+    std::ofstream(theApp.m_pszProfileName, std::ios::binary)
+        << std::string("\0\xff[Recent File List\nFile1\n=\x01\n", 28);
+    Start();
+    ASSERT_TRUE(theApp.m_pRecentFileList != nullptr);
+    for (int i = 0; i < theApp.m_pRecentFileList->GetSize(); ++i) {
+        EXPECT_TRUE((*theApp.m_pRecentFileList)[i].IsEmpty()) << i;
+    }
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+}
+
+TEST_F(Converter, AFrameThatCannotBeCreatedIsReportedAndLeavesNoWindow) {
+    // The same resources without the toolbar bitmap: the frame's creation fails.
+    static RESOURCE_TABLE withoutBitmap = ModuleResources;
+    withoutBitmap.bitmaps = {};
+    SetModuleResources(&withoutBitmap);
+    ASSERT_TRUE(
+        AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
+    EXPECT_FALSE(theApp.InitInstance()) << "the program ends instead of waiting";
+    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(win32test::MessageBoxLog()[0].text, "Failed to create empty document.");
+    EXPECT_EQ(win32test::MessageBoxLog()[0].caption, kCaption);
+    EXPECT_TRUE(win32test::TopLevelWindows().empty());
+    SetModuleResources(&ModuleResources);
+}
+
+// ---- About box ----------------------------------------------------------------------------------
+
+TEST_F(Converter, AboutBoxShowsItsCaptionAndClosesOnEnter) {
+    Start();
+    std::string caption;
+    bool closed = false;
+    win32test::RunWhenIdle([&] {
+        HWND box = win32test::FindTopLevel(nullptr, "About Meravin 1.0");
+        caption = box ? win32test::WindowText(box) : "";
+        win32test::PressKey(VK_RETURN, '\r');
+    });
+    win32test::RunWhenIdle([&] { closed = true; });
+    Choose(ID_APP_ABOUT);
+    EXPECT_EQ(caption, "About Meravin 1.0");
+    EXPECT_EQ(win32test::FindTopLevel(nullptr, "About Meravin 1.0"), nullptr);
+    (void)closed;
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// The data exchange's number texts: how a double is shown in a field and which field texts
+// are read as numbers, under any locale.
+#include <afxext.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+struct FormatRow {
+    const char* label;
+    double value;
+    const char* text;
+};
+
+void PrintTo(const FormatRow& r, std::ostream* os) {
+    *os << r.label;
+}
+
+class NumberFormatting : public testing::TestWithParam<FormatRow> {};
+
+TEST_P(NumberFormatting, WritesFifteenDigitsAndAThreeDigitExponent) {
+    const FormatRow& r = GetParam();
+    EXPECT_STREQ(AfxFormatDouble(r.value), r.text) << "value " << r.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberFormatting,
+    testing::Values(FormatRow{"Zero", 0.0, "0"}, FormatRow{"Integer", 1000.0, "1000"},
+                    FormatRow{"RoundedTo15Digits", 12.000000000000002, "12"},
+                    FormatRow{"SmallFraction", 0.03937007874015748, "0.0393700787401575"},
+                    FormatRow{"LargeExponent", 9.46052840488e18, "9.46052840488e+018"},
+                    FormatRow{"NegativeExponent", 1e-15, "1e-015"},
+                    FormatRow{"ExponentAt15Digits", 1e20, "1e+020"},
+                    FormatRow{"ThreeDigitExponentKept", 1.5e-300, "1.5e-300"},
+                    FormatRow{"LastPlainNumber", 123456789012345.0, "123456789012345"},
+                    FormatRow{"FirstExponentForm", 1e15, "1e+015"},
+                    FormatRow{"BelowOneTenThousandth", 0.00001, "1e-005"},
+                    FormatRow{"Negative", -12.5, "-12.5"},
+                    FormatRow{"Infinity", std::numeric_limits<double>::infinity(), "inf"},
+                    FormatRow{"NegativeInfinity", -std::numeric_limits<double>::infinity(), "-inf"},
+                    FormatRow{"NaN", std::nan(""), "nan"},
+                    FormatRow{"NegativeNaN", -std::nan(""), "nan"}),
+    [](const testing::TestParamInfo<FormatRow>& info) { return info.param.label; });
+
+struct ReadRow {
+    const char* label;
+    const char* text;
+    bool accepted;
+    double value; // when accepted
+};
+
+void PrintTo(const ReadRow& r, std::ostream* os) {
+    *os << r.label << " \"" << r.text << "\"";
+}
+
+class NumberReading : public testing::TestWithParam<ReadRow> {};
+
+TEST_P(NumberReading, AcceptsDecimalNumbersOnly) {
+    const ReadRow& r = GetParam();
+    double value = -7.0;
+    const BOOL accepted = AfxReadDouble(r.text, &value);
+    EXPECT_EQ(accepted != FALSE, r.accepted);
+    if (r.accepted) {
+        EXPECT_EQ(value, r.value);
+    } else {
+        EXPECT_EQ(value, -7.0) << "a rejected text leaves the value alone";
+    }
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberReading,
+    testing::Values(
+        ReadRow{"Plain", "12.5", true, 12.5},
+        ReadRow{"BlanksAndTabsAround", " \t12.5\t ", true, 12.5},
+        ReadRow{"Exponent", "1e3", true, 1000.0}, ReadRow{"CapitalExponent", "2E-2", true, 0.02},
+        ReadRow{"LeadingPoint", ".5", true, 0.5}, ReadRow{"TrailingPoint", "5.", true, 5.0},
+        ReadRow{"PlusSign", "+3", true, 3.0}, ReadRow{"Zero", "0", true, 0.0},
+        ReadRow{"ZeroPointZero", "0.0", true, 0.0}, ReadRow{"ZeroWithExponent", "0e5", true, 0.0},
+        ReadRow{"Overflow", "1e999", true, kInf}, ReadRow{"Empty", "", false, 0},
+        ReadRow{"OnlyBlanks", "   ", false, 0}, ReadRow{"Letters", "abc", false, 0},
+        ReadRow{"TrailingLetters", "12abc", false, 0}, ReadRow{"Comma", "1,5", false, 0},
+        ReadRow{"NegativeZero", "-0", false, 0}, ReadRow{"PointZero", ".0", false, 0},
+        ReadRow{"Underflow", "1e-400", false, 0},
+        ReadRow{"UnderflowWithPoint", ".5e-400", false, 0},
+        ReadRow{"Hexadecimal", "0x10", false, 0}, ReadRow{"Infinity", "inf", false, 0},
+        ReadRow{"SignedInfinity", "-infinity", false, 0}, ReadRow{"NotANumber", "nan", false, 0},
+        ReadRow{"DanglingExponent", "1e", false, 0}, ReadRow{"BlankInside", "1 2", false, 0},
+        // Only the first 31 characters count: the letter is the 32nd.
+        ReadRow{"TextAfter31Characters", "1000000000000000000000000000000x", true, 1e30}),
+    [](const testing::TestParamInfo<ReadRow>& info) { return info.param.label; });
+
+// Locales whose decimal point is a comma must not change reading or writing.
+TEST(NumberTextLocale, IgnoresACommaDecimalLocale) {
+    const char* const candidates[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "C.UTF-8"};
+    std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char* chosen = nullptr;
+    for (const char* name : candidates) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+            chosen = name;
+            break;
+        }
+    }
+    double value = 0.0;
+    EXPECT_TRUE(AfxReadDouble("12.5", &value)) << (chosen ? chosen : "no other locale");
+    EXPECT_EQ(value, 12.5);
+    EXPECT_FALSE(AfxReadDouble("12,5", &value));
+    EXPECT_STREQ(AfxFormatDouble(0.0393700787401575), "0.0393700787401575");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+} // namespace
