@@ -416,11 +416,13 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
 
     Windows()[w.hwnd] = std::move(owned);
     Order().push_back(w.hwnd);
-    if (parentWindow)
+    // An owned top-level window is no child of its owner.
+    if (parentWindow && (style & WS_CHILD))
         parentWindow->children.push_back(w.hwnd);
 
     // Widgets: standard controls make their own; every other class gets the generic frame.
-    QWidget* parentClient = parentWindow ? parentWindow->client.data() : nullptr;
+    QWidget* parentClient =
+        parentWindow && (style & WS_CHILD) ? parentWindow->client.data() : nullptr;
     if (cls->factory) {
         QWidget* widget = cls->factory(w, parentClient);
         w.widget = widget;
