@@ -412,14 +412,42 @@ TEST_F(Converter, OneSelectedListConvertsNothing) {
     EXPECT_EQ(Document()->m_dInputValue, 5.0) << "the document still got the value";
 }
 
-TEST_F(Converter, EnterInTheInputFieldConverts) {
+// Enter anywhere in the form, and the button's mnemonic, press the default button.
+TEST_F(Converter, EnterAndAltCPressCalculate) {
     Start();
     Choose(ID_UNITS_LENGTH);
     PickUnit(IDC_INPUT_UNITS, "m");
     PickUnit(IDC_OUTPUT_UNITS, "cm");
-    TypeInto(IDC_INPUT_VALUE, "3");
-    Key(VK_RETURN);
-    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "300");
+    const struct {
+        const char* label;
+        int focus; // the control the user is in
+        const char* value;
+        UINT vk;
+        unsigned modifiers;
+        const char* output;
+    } rows[] = {
+        {"Enter in the input field", IDC_INPUT_VALUE, "3", VK_RETURN, win32test::KEYMOD_NONE,
+         "300"},
+        {"Alt+C in the input field", IDC_INPUT_VALUE, "4", 'C', win32test::KEYMOD_ALT, "400"},
+        {"Enter in a list", IDC_OUTPUT_UNITS, "5", VK_RETURN, win32test::KEYMOD_NONE, "500"},
+    };
+    for (const auto& r : rows) {
+        TypeInto(IDC_INPUT_VALUE, r.value);
+        SetFocus(Child(r.focus));
+        Pump();
+        win32test::PressKey(r.vk, r.vk == VK_RETURN ? '\r' : 'c', r.modifiers);
+        Pump();
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), r.output) << r.label;
+    }
+}
+
+TEST_F(Converter, FieldsExposeTheirContentsToAssistiveTechnology) {
+    Start();
+    Convert(ID_UNITS_LENGTH, "1", "ft", "in");
+    EXPECT_EQ(win32test::AccessibleText(Child(IDC_INPUT_VALUE)), "1");
+    EXPECT_EQ(win32test::AccessibleText(Child(IDC_OUTPUT_VALUE)), "12");
+    EXPECT_EQ(win32test::AccessibleName(Child(IDC_CALCULATE)), "Calculate");
+    EXPECT_EQ(win32test::HoverToolbarButton(ToolBar(), ID_UNITS_VOLUME), "Volume");
 }
 
 TEST_F(Converter, ANewCategoryKeepsTheOldResultAndClearsTheSelections) {
