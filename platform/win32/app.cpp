@@ -120,13 +120,9 @@ void EnsureApplication(const char* programName) {
     SetClassicPalette();
     QApplication::setFont(DialogFont());
     qApp->installEventFilter(new InputFilter(qApp));
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
-        if (SettingFocus() || !now || !now->property("win32.hwnd").isValid())
-            return;
-        HWND hwnd = HandleOfWidget(now);
-        if (hwnd && hwnd != FocusHandle())
-            MoveFocus(hwnd, true);
-    });
+    // The focus is ours: SetFocus, and controls taking it when clicked (InputFilter). The
+    // toolkit's own focus changes on window activation are not followed, so that the two
+    // never argue over which window is active.
     RegisterStandardControls();
 }
 

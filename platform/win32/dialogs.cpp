@@ -166,7 +166,11 @@ INT_PTR RunModal(HINSTANCE instance, const RES_DIALOG* t, HWND parent, DLGPROC p
             return !w || w->dialogEnded;
         },
         what, [dlg] { EndDialog(dlg, IDCANCEL); },
-        [dlg](MSG& msg) { return IsDialogMessageA(dlg, &msg) != FALSE; });
+        [dlg](MSG& msg) { return IsDialogMessageA(dlg, &msg) != FALSE; },
+        [owner, dlg] {
+            if (owner && IsWindow(owner))
+                SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(dlg));
+        });
     INT_PTR result = IDCANCEL;
     if (Window* w = FromHandle(dlg))
         result = w->dialogResult;

@@ -101,7 +101,11 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     bool finished = false;
     QObject::connect(&box, &QMessageBox::finished, [&finished] { finished = true; });
     RunModalLoop([&] { return finished || !box.isVisible(); }, "message box \"" + call.text + "\"",
-                 [&box] { box.reject(); });
+                 [&box] { box.reject(); }, {},
+                 [owner] {
+                     if (IsWindow(owner))
+                         SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, 0);
+                 });
     QAbstractButton* clicked = box.clickedButton();
     if (clicked) {
         QMessageBox::StandardButton b = box.standardButton(clicked);

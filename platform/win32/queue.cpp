@@ -177,7 +177,8 @@ void AddIdleAction(std::function<void()> action) {
 
 void RunModalLoop(const std::function<bool()>& done, const std::string& what,
                   const std::function<void()>& onWatchdog,
-                  const std::function<bool(MSG&)>& preTranslate) {
+                  const std::function<bool(MSG&)>& preTranslate,
+                  const std::function<void()>& onIdle) {
     QElapsedTimer clock;
     clock.start();
     QTimer watchdog;
@@ -187,9 +188,11 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
         QObject::connect(&watchdog, &QTimer::timeout, [&] { expired = true; });
         watchdog.start(Test().watchdogMs);
     }
+    bool busy = true; // something happened since the owner was last told of idle time
     while (!done()) {
         MSG msg;
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            busy = true;
             if (msg.message == WM_QUIT) {
                 PostQuitMessage(static_cast<int>(msg.wParam));
                 break;
@@ -202,8 +205,15 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
             DispatchMessageA(&msg);
             continue;
         }
-        if (TakeIdleAction())
+        if (busy && onIdle) {
+            busy = false;
+            onIdle();
             continue;
+        }
+        if (TakeIdleAction()) {
+            busy = true;
+            continue;
+        }
         if (expired) {
             if (onWatchdog)
                 onWatchdog();

@@ -166,7 +166,8 @@ void WakeUp();
 // `preTranslate` sees each message first (IsDialogMessageA of a modal dialog); true: taken.
 void RunModalLoop(const std::function<bool()>& done, const std::string& what,
                   const std::function<void()>& onWatchdog,
-                  const std::function<bool(MSG&)>& preTranslate = {});
+                  const std::function<bool(MSG&)>& preTranslate = {},
+                  const std::function<void()>& onIdle = {});
 // Removes queued messages and timers of a window that is gone.
 void ForgetWindowMessages(HWND hwnd);
 void ResetQueue();

@@ -130,12 +130,17 @@ typedef int (*FARPROC)();
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
-// Stand-in message: a toolbar ("ToolbarWindow32") sends this to its parent while the left
-// mouse button is held down on one of its buttons, so that the frame can show the button's
-// prompt. wParam is the button's command id when the button is pressed, and 0 when it is
-// released (before the WM_COMMAND of a release over the button); lParam is the toolbar's HWND.
+// Stand-in message: a toolbar ("ToolbarWindow32") posts this to its owner (its parent, or the
+// window given with TB_SETPARENT) while the left mouse button is held down on one of its
+// buttons, so that the frame can show the button's prompt. wParam is the button's command id
+// when the button is pressed, and 0 when it is released (posted before the WM_COMMAND of a
+// release over the button); lParam is the toolbar's HWND.
 // The value lies in a range the platform leaves unused, below WM_USER.
 #define WM_TOOLBARBUTTONHOLD 0x03F0
+
+// WM_ENTERIDLE: sent to the owner of a modal dialog or message box while its loop is idle.
+#define MSGF_DIALOGBOX 0
+#define MSGF_MENU 2
 
 // WM_ACTIVATE
 #define WA_INACTIVE 0
@@ -1143,7 +1148,7 @@ BOOL WINAPI GetClassInfoExA(HINSTANCE hInstance, LPCSTR lpszClass, WNDCLASSEXA* 
 int WINAPI GetClassNameA(HWND hWnd, LPSTR lpClassName, int nMaxCount);
 
 // Creates a window of a registered class or of a standard control class ("Button", "Static",
-// "Edit", "ListBox", "ScrollBar", TOOLBARCLASSNAMEA, STATUSCLASSNAMEA). WM_NCCREATE and
+// "Edit", "ListBox", TOOLBARCLASSNAMEA, STATUSCLASSNAMEA). WM_NCCREATE and
 // WM_CREATE are sent inside the call with a CREATESTRUCTA in lParam; returning FALSE from
 // WM_NCCREATE or -1 from WM_CREATE destroys the window and the call returns NULL.
 // Top-level windows: nWidth x nHeight is the outer size; the client area is that size less

@@ -88,8 +88,9 @@ struct RES_STRING {
 };
 
 // A control of a dialog template, in tab order. Position and size are in dialog units.
-// WS_CHILD is implied. className is a standard class ("Button", "Edit", "Static", "ListBox",
-// "ScrollBar") or a registered one. For SS_ICON statics, text is "#<icon id>".
+// WS_CHILD is implied. className is a standard class ("Button", "Edit", "Static", "ListBox")
+// or a registered one; an item of an unknown class is left out. For SS_ICON statics, text is
+// "#<icon id>".
 struct RES_DLGITEM {
     LPCSTR className;
     int id;

@@ -73,6 +73,8 @@ TEST_F(Dialogs, DialogUnitsOfTheDialogFontAreNearSixByThirteen) {
     HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101), owner,
                                   RecordingDialogProc, 0);
     ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(GetParent(dlg), owner) << "owned";
+    EXPECT_FALSE(IsChild(owner, dlg)) << "but a window of its own";
     RECT units{0, 0, 4, 8};
     MapDialogRect(dlg, &units);
     EXPECT_EQ(units.right, 6);
@@ -140,6 +142,7 @@ TEST_F(Dialogs, AModalDialogRunsUntilEndDialogAndDisablesItsOwnerMeanwhile) {
                                      RecordingDialogProc, 0);
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_FALSE(ownerEnabledInside);
+    EXPECT_FALSE(ReceivedOf(WM_ENTERIDLE).empty()) << "the owner hears of the idle dialog";
     EXPECT_TRUE(IsWindowEnabled(owner));
     EXPECT_EQ(win32test::FindTopLevel(nullptr, "Form"), nullptr);
     EXPECT_EQ(DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(999), owner,
