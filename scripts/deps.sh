@@ -23,5 +23,5 @@ BUILD_PACKAGES=(
     qt6-base-dev libgl-dev libx11-dev libxkbcommon-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth x11-utils xdotool imagemagick
-    fonts-dejavu-core fonts-liberation
+    fonts-dejavu-core fonts-dejavu-extra fonts-liberation
 )

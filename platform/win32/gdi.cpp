@@ -1,6 +1,7 @@
 // Device contexts, fonts and their metrics, brushes, bitmaps, icons and cursors.
 #include "win32_internal.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -91,10 +92,23 @@ Brush* MakeBrush(QColor c, bool stock, bool null = false) {
 
 // ---- Fonts ------------------------------------------------------------------------------------
 
+// The narrow sans-serif face the stand-in fonts use: DejaVu Sans Condensed (fonts-dejavu-extra),
+// else Liberation Sans Narrow (fonts-liberation), else DejaVu Sans.
+QString NarrowFamily() {
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* name : {"DejaVu Sans Condensed", "Liberation Sans Narrow"})
+            if (installed.contains(QLatin1String(name)))
+                return QString::fromLatin1(name);
+        return QStringLiteral("DejaVu Sans");
+    }();
+    return family;
+}
+
 // The system font: tmAveCharWidth 7 and tmHeight 16, narrow enough that a 36-character level
 // line of the calculator fits in its 27-cell display.
 QFont SystemFont() {
-    QFont f("DejaVu Sans Condensed");
+    QFont f(NarrowFamily());
     f.setPixelSize(14);
     f.setStyleHint(QFont::SansSerif);
     return f;
@@ -102,7 +116,7 @@ QFont SystemFont() {
 
 // "MS Sans Serif" 8 pt: dialog base units 6 x 13.
 QFont DialogFont() {
-    QFont f("DejaVu Sans Condensed");
+    QFont f(NarrowFamily());
     f.setPixelSize(11);
     f.setStyleHint(QFont::SansSerif);
     return f;
