@@ -522,17 +522,19 @@ TEST_F(Converter, SaveOfANewDocumentProposesItsTitleAndCancelChangesNothing) {
     EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
 }
 
-TEST_F(Converter, OpeningAMissingFileIsReportedAndChangesNothing) {
+TEST_F(Converter, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
     Start();
-    // The dialog itself refuses a missing file, so the file vanishes after it was chosen.
-    const fs::path file = dir / "gone.txt";
-    std::ofstream(file) << "";
-    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) {
-        fs::remove(file);
-        return file.string();
-    });
-    Key('O', win32test::KEYMOD_CONTROL);
+    Choose(ID_UNITS_LENGTH);
+    // The Open dialog refuses missing files itself; a file can still vanish after the choice.
+    const fs::path gone = dir / "gone.txt";
+    EXPECT_EQ(theApp.OpenDocumentFile(gone.c_str()), nullptr);
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+    const auto& box = win32test::MessageBoxLog()[0];
+    EXPECT_EQ(box.text, "The file " + gone.string() + " does not exist.");
+    EXPECT_EQ(box.caption, kCaption);
     EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+    EXPECT_EQ(ListItems(IDC_INPUT_UNITS).size(), 18u);
+    EXPECT_TRUE(Document()->GetPathName().IsEmpty());
 }
 
 TEST_F(Converter, ExitWritesTheRecentFilesToTheProfile) {
