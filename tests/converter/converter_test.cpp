@@ -320,17 +320,37 @@ TEST_F(Converter, NewDocumentKeepsTheCategorysUnitsWithNoSelection) {
     EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
 }
 
-TEST_F(Converter, CopyAndPasteKeysDoNothingInTheInputField) {
+// The key table takes the edit keys before the field sees them, and nothing handles their
+// commands; the pane keys are disabled outside a split window.
+TEST_F(Converter, EditAndPaneKeysDoNothingInTheInputField) {
     Start();
     TypeInto(IDC_INPUT_VALUE, "12.5");
     HWND field = Child(IDC_INPUT_VALUE);
-    SendMessageA(field, EM_SETSEL, 0, -1);
-    Key('C', win32test::KEYMOD_CONTROL);
-    Key('X', win32test::KEYMOD_CONTROL);
-    SendMessageA(field, EM_SETSEL, 4, 4);
-    Key('V', win32test::KEYMOD_CONTROL);
-    Key(VK_INSERT, win32test::KEYMOD_SHIFT);
-    EXPECT_EQ(Text(IDC_INPUT_VALUE), "12.5");
+    const struct {
+        const char* label;
+        UINT vk;
+        unsigned modifiers;
+    } rows[] = {
+        {"Ctrl+C", 'C', win32test::KEYMOD_CONTROL},
+        {"Ctrl+X", 'X', win32test::KEYMOD_CONTROL},
+        {"Ctrl+V", 'V', win32test::KEYMOD_CONTROL},
+        {"Ctrl+Z", 'Z', win32test::KEYMOD_CONTROL},
+        {"Ctrl+Insert", VK_INSERT, win32test::KEYMOD_CONTROL},
+        {"Shift+Delete", VK_DELETE, win32test::KEYMOD_SHIFT},
+        {"Shift+Insert", VK_INSERT, win32test::KEYMOD_SHIFT},
+        {"Alt+Backspace", VK_BACK, win32test::KEYMOD_ALT},
+        {"F6", VK_F6, win32test::KEYMOD_NONE},
+        {"Shift+F6", VK_F6, win32test::KEYMOD_SHIFT},
+    };
+    for (const auto& r : rows) {
+        SendMessageA(field, EM_SETSEL, 0, -1);
+        Key(r.vk, r.modifiers);
+        SendMessageA(field, EM_SETSEL, 4, 4);
+        Key('V', win32test::KEYMOD_CONTROL);
+        EXPECT_EQ(Text(IDC_INPUT_VALUE), "12.5") << r.label;
+    }
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
 }
 
 // ---- Conversions ------------------------------------------------------------------------------
