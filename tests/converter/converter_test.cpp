@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -530,15 +531,36 @@ TEST_F(Converter, OpenKeepsTheDocumentAndTheFileAndSaveNeverWritesOverIt) {
     EXPECT_EQ(fs::file_size(saved), 0u);
 }
 
-TEST_F(Converter, SaveOfANewDocumentProposesItsTitleAndCancelChangesNothing) {
+TEST_F(Converter, FileDialogsOfferAllFilesAndCancelChangesNothing) {
     Start();
-    std::string proposed;
-    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA& ofn) {
-        proposed = ofn.lpstrFile ? ofn.lpstrFile : "";
+    struct Request {
+        bool save;
+        std::string proposed, title, filter;
+        DWORD flags;
+    };
+    std::vector<Request> requests;
+    win32test::SetFileDialogHook([&](bool save, const OPENFILENAMEA& ofn) {
+        std::string filter;
+        for (const char* p = ofn.lpstrFilter; p && *p; p += std::strlen(p) + 1) {
+            filter += std::string(p) + "|";
+        }
+        requests.push_back({save, ofn.lpstrFile ? ofn.lpstrFile : "",
+                            ofn.lpstrTitle ? ofn.lpstrTitle : "", filter, ofn.Flags});
         return std::string();
     });
     Key('S', win32test::KEYMOD_CONTROL);
-    EXPECT_EQ(proposed, "Harlix");
+    Key('O', win32test::KEYMOD_CONTROL);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].proposed, "Harlix");
+    EXPECT_EQ(requests[0].title, "Save As");
+    EXPECT_EQ(requests[0].filter, "All Files (*.*)|*.*|");
+    EXPECT_TRUE(requests[0].flags & OFN_OVERWRITEPROMPT) << "it asks before replacing a file";
+    EXPECT_FALSE(requests[1].save);
+    EXPECT_EQ(requests[1].title, "Open");
+    EXPECT_EQ(requests[1].filter, "All Files (*.*)|*.*|");
+    EXPECT_TRUE(requests[1].flags & OFN_FILEMUSTEXIST);
+    EXPECT_TRUE(requests[1].flags & OFN_HIDEREADONLY) << "no read-only check box";
     EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
 }
 
