@@ -159,7 +159,9 @@ INT_PTR RunModal(HINSTANCE instance, const RES_DIALOG* t, HWND parent, DLGPROC p
             EnableWindow(owner, TRUE);
         return -1;
     }
-    std::string what = "dialog \"" + std::string(t->caption ? t->caption : "") + "\"";
+    std::string what = "dialog \"";
+    what += t->caption ? t->caption : "";
+    what += '"';
     RunModalLoop(
         [dlg] {
             Window* w = FromHandle(dlg);

@@ -105,9 +105,13 @@ BOOL WINAPI WinHelpA(HWND owner, LPCSTR file, UINT command, ULONG_PTR) {
     QString path = name.isEmpty() ? QString() : FindHelpFile(name, &searched);
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        std::string message = "Cannot open the help file \"" + ToAnsi(name) + "\".\n\nLooked in:";
-        for (const QString& s : searched)
-            message += "\n" + ToAnsi(s);
+        std::string message = "Cannot open the help file \"";
+        message += ToAnsi(name);
+        message += "\".\n\nLooked in:";
+        for (const QString& s : searched) {
+            message += '\n';
+            message += ToAnsi(s);
+        }
         MessageBoxA(owner, message.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

@@ -100,8 +100,10 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     box.open();
     bool finished = false;
     QObject::connect(&box, &QMessageBox::finished, [&finished] { finished = true; });
-    RunModalLoop([&] { return finished || !box.isVisible(); }, "message box \"" + call.text + "\"",
-                 [&box] { box.reject(); }, {},
+    std::string what = "message box \"";
+    what += call.text;
+    what += '"';
+    RunModalLoop([&] { return finished || !box.isVisible(); }, what, [&box] { box.reject(); }, {},
                  [owner] {
                      if (IsWindow(owner))
                          SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, 0);

@@ -218,7 +218,8 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
             if (onWatchdog)
                 onWatchdog();
             if (Test().watchdogExpired)
-                Test().watchdogExpired("a modal " + what + " was left open");
+                Test().watchdogExpired(
+                    std::string("a modal ").append(what).append(" was left open"));
             break;
         }
         WaitForToolkitEvents();

@@ -135,7 +135,7 @@ std::string ClassNameOf(LPCSTR name) {
     if (!name)
         return {};
     if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name));
+        return std::string(1, '#').append(std::to_string(reinterpret_cast<ULONG_PTR>(name)));
     return name;
 }
 
