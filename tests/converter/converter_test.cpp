@@ -235,6 +235,24 @@ TEST_F(Converter, ThirdToolbarButtonIsAccelerationWithTipAndHeldPrompt) {
     EXPECT_EQ(ListItems(IDC_INPUT_UNITS).size(), 4u) << "the button picked Acceleration";
 }
 
+TEST_F(Converter, KeyIndicatorsFollowTheLocksWhenIdle) {
+    Start();
+    EXPECT_EQ(StatusPane(1), "");
+    EXPECT_EQ(StatusPane(2), "");
+    EXPECT_EQ(StatusPane(3), "");
+    win32test::SetLockIndicators(1, 0, 1);
+    Pump();
+    EXPECT_EQ(StatusPane(1), "CAP");
+    EXPECT_EQ(StatusPane(2), "");
+    EXPECT_EQ(StatusPane(3), "SCRL");
+    win32test::SetLockIndicators(0, 1, 0);
+    Pump();
+    EXPECT_EQ(StatusPane(1), "");
+    EXPECT_EQ(StatusPane(2), "NUM");
+    EXPECT_EQ(StatusPane(3), "");
+    win32test::SetLockIndicators(-1, -1, -1);
+}
+
 TEST_F(Converter, HighlightedMenuItemsShowTheirPrompts) {
     Start();
     const struct {
