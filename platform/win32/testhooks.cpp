@@ -11,6 +11,8 @@
 
 #include <strings.h>
 
+#include <functional>
+
 namespace win32 {
 bool ClickListBoxItem(HWND hwnd, int index, bool twice);
 bool EditCaretBlinking(HWND hwnd);
@@ -450,6 +452,37 @@ std::string AccessibleText(HWND hwnd) {
         return ToAnsi(t->text(0, t->characterCount()));
     QString value = a->text(QAccessible::Value);
     return ToAnsi(value.isEmpty() ? a->text(QAccessible::Name) : value);
+}
+
+std::vector<std::string> AccessibleItems(HWND hwnd) {
+    std::vector<std::string> names;
+    Window* w = FromHandle(hwnd);
+    if (!w || !w->widget)
+        return names;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->widget);
+    if (!a)
+        return names;
+    // Parts without a name of their own are looked into (a list's viewport, for example).
+    std::function<void(QAccessibleInterface*, int)> collect = [&](QAccessibleInterface* node,
+                                                                  int depth) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* c = node->child(i);
+            if (!c)
+                continue;
+            QAccessible::Role role = c->role();
+            if (role == QAccessible::ScrollBar)
+                continue;
+            QString name = c->text(QAccessible::Name);
+            if (name.isEmpty() && c->childCount() > 0) {
+                if (depth < 3)
+                    collect(c, depth + 1);
+                continue;
+            }
+            names.push_back(ToAnsi(name));
+        }
+    };
+    collect(a, 0);
+    return names;
 }
 
 int PaintCount(HWND hwnd) {

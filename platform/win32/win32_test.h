@@ -132,6 +132,9 @@ std::vector<HWND> TopLevelWindows();
 // The accessible name and the accessible text (value) that assistive technology reads.
 std::string AccessibleName(HWND hwnd);
 std::string AccessibleText(HWND hwnd);
+// The names of the accessible parts of a control, in order: a list's items, a toolbar's
+// buttons (their tool-tip texts), a status bar's panes.
+std::vector<std::string> AccessibleItems(HWND hwnd);
 
 // How many WM_PAINT messages reached the window's procedure since creation or the last reset.
 int PaintCount(HWND hwnd);

@@ -97,6 +97,7 @@ TEST_F(Controls, ASortedListOrdersNamesFoldedToLowerCase) {
     EXPECT_EQ(items,
               (std::vector<std::string>{"(x)", "10x", "acre", "Celsius", "Fahrenheit", "kelvin",
                                         "m^2 [sq. meter]", "mi^2 [sq. miles]", "Rankine"}));
+    EXPECT_EQ(win32test::AccessibleItems(list), items) << "a screen reader reads the items";
     EXPECT_EQ(SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                            reinterpret_cast<LPARAM>("KELVIN")),
               5);

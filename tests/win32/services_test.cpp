@@ -195,6 +195,10 @@ TEST_F(Services, ToolbarAsksTipsShowsTheHeldButtonAndRunsTheCommandOnRelease) {
     EXPECT_EQ(third.left, 58);
     EXPECT_EQ(third.right - third.left, 29);
     EXPECT_EQ(win32test::HoverToolbarButton(bar, kFirstCommand + 2), "Tip 2");
+    win32test::PumpMessages();
+    EXPECT_EQ(win32test::AccessibleItems(bar),
+              (std::vector<std::string>{"Tip 0", "Tip 1", "Tip 2"}))
+        << "each button is read by its tool tip";
 
     g_received.clear();
     ASSERT_TRUE(win32test::PressToolbarButton(bar, kFirstCommand + 2));
@@ -240,8 +244,7 @@ TEST_F(Services, StatusBarPanesKeepTheirTextsAndExposeThem) {
     RECT pane;
     ASSERT_TRUE(SendMessageA(bar, SB_GETRECT, 3, reinterpret_cast<LPARAM>(&pane)));
     EXPECT_EQ(pane.right, 417);
-    auto panes = win32test::FindWindows(frame, STATUSCLASSNAMEA, nullptr);
-    ASSERT_EQ(panes.size(), 1u);
+    EXPECT_EQ(win32test::AccessibleItems(bar), (std::vector<std::string>{"Ready", "CAP", "", ""}));
 }
 
 TEST_F(Services, ScrollBarsShowWhileTheRangeExceedsThePage) {
