@@ -1,9 +1,10 @@
-// WinHelpA: the help viewer. It finds the named file beside the executable or in the
-// installed data folder and shows it in a small window. The format is plain text; a line
+// WinHelpA: the help viewer. It finds the named file beside the executable or in a data
+// folder (see FindHelpFile) and shows it in a small window. The format is plain text; a line
 // starting with "# " is a heading, "## " a smaller one, blank lines separate paragraphs, and
 // the lines of a paragraph flow together unless a line starts with "- ", "* " or a blank.
 #include "win32_internal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -23,20 +24,34 @@ QString ExecutablePath() {
     return n ? QString::fromLocal8Bit(path, static_cast<int>(n)) : QString();
 }
 
-QString FindHelpFile(const QString& name, QStringList* searched) {
-    QFileInfo exe(ExecutablePath());
-    QStringList folders{exe.absolutePath(),
-                        QStringLiteral(WIN32_HELP_DATADIR "/") + exe.completeBaseName().toLower()};
+} // namespace
+
+// Folders are tried in order: the executable's own folder (a program run from its build tree),
+// <exe dir>/../share/<program>/ (an install under any prefix, or one moved elsewhere after
+// installing), and last the data folder fixed at configure time.
+QString FindHelpFile(const QString& name, const QString& executable, const QString& dataDir,
+                     QStringList* searched) {
+    QFileInfo exe(executable);
+    QString program = exe.completeBaseName().toLower();
+    QStringList folders{
+        exe.absolutePath(),
+        QDir::cleanPath(exe.absolutePath() + QStringLiteral("/../share/") + program),
+        dataDir + '/' + program};
+    // Installed under the configured prefix, the last two are the same folder.
+    folders.removeDuplicates();
     if (QFileInfo(name).isAbsolute())
         folders = {QString()};
     for (const QString& folder : folders) {
         QString candidate = folder.isEmpty() ? name : folder + '/' + name;
-        searched->append(folder.isEmpty() ? name : folder);
+        if (searched)
+            searched->append(folder.isEmpty() ? name : folder);
         if (QFileInfo(candidate).isFile())
             return candidate;
     }
     return {};
 }
+
+namespace {
 
 QString ToHtml(const QString& text, QString* title) {
     QString html;
@@ -102,7 +117,9 @@ BOOL WINAPI WinHelpA(HWND owner, LPCSTR file, UINT command, ULONG_PTR) {
     }
     QString name = FromAnsi(file);
     QStringList searched;
-    QString path = name.isEmpty() ? QString() : FindHelpFile(name, &searched);
+    QString path = name.isEmpty() ? QString()
+                                  : FindHelpFile(name, ExecutablePath(),
+                                                 QStringLiteral(WIN32_HELP_DATADIR), &searched);
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
         std::string message = "Cannot open the help file \"";

@@ -524,6 +524,19 @@ bool IsHelpViewerOpen() {
 void CloseHelpViewer() {
     CloseHelp();
 }
+std::string FindHelpFile(const char* name, const char* executable, const char* dataDir,
+                         std::vector<std::string>* searched) {
+    QStringList folders;
+    QString found =
+        win32::FindHelpFile(QString::fromLocal8Bit(name), QString::fromLocal8Bit(executable),
+                            QString::fromLocal8Bit(dataDir), &folders);
+    if (searched) {
+        searched->clear();
+        for (const QString& folder : folders)
+            searched->push_back(folder.toLocal8Bit().toStdString());
+    }
+    return found.toLocal8Bit().toStdString();
+}
 
 void SetLockIndicators(int capsLock, int numLock, int scrollLock) {
     Test().locks[0] = capsLock;

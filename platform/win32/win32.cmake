@@ -32,7 +32,8 @@ add_library(win32 STATIC
 )
 target_include_directories(win32 PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(win32 PUBLIC win32_types PRIVATE Qt6::Widgets X11::X11)
-# The help viewer's second place to look: <datadir>/<program name in lower case>/.
+# The help viewer's last place to look, after the executable's folder and <exe dir>/../share/:
+# <datadir>/<program name in lower case>/.
 target_compile_definitions(win32 PRIVATE WIN32_HELP_DATADIR="${CMAKE_INSTALL_FULL_DATADIR}")
 set_target_properties(win32 PROPERTIES AUTOMOC OFF)
 qoren_target_options(win32)

@@ -264,6 +264,12 @@ TestState& Test();
 std::string HelpText();
 bool HelpOpen();
 void CloseHelp();
+// The help file WinHelpA opens for `name` when the program runs as `executable` (a full
+// path): beside it, in <exe dir>/../share/<program>/, then in <dataDir>/<program>/, where
+// <program> is the executable's name in lower case. An absolute `name` is only checked as it
+// is. Empty when there is no such file; `searched` (may be null) gets each folder looked in.
+QString FindHelpFile(const QString& name, const QString& executable, const QString& dataDir,
+                     QStringList* searched);
 
 } // namespace win32
 

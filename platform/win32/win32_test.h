@@ -175,6 +175,12 @@ std::string HelpViewerText();
 bool IsHelpViewerOpen();
 void CloseHelpViewer();
 
+// Where WinHelpA would find the help file `name` if the program ran as `executable` (a full
+// path) and had been configured with the data folder `dataDir`; empty when it would find
+// none. Nothing is shown. `searched`, when given, receives the folders in the order tried.
+std::string FindHelpFile(const char* name, const char* executable, const char* dataDir,
+                         std::vector<std::string>* searched = nullptr);
+
 // ---- Key state -------------------------------------------------------------------------------
 
 // Overrides the lock indicators GetKeyState reports: 1 on, 0 off, -1 read from the system.

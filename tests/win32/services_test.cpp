@@ -1,4 +1,5 @@
-// Private profiles, the Open/Save As dialogs, the desktop, toolbars, status bars and scroll bars.
+// Private profiles, where help files are found, the Open/Save As dialogs, the desktop, toolbars,
+// status bars and scroll bars.
 #include "test_support.h"
 
 #include <filesystem>
@@ -96,6 +97,58 @@ TEST(PrivateProfile, AFailedWriteLeavesTheOldFile) {
 }
 
 using Services = Win32Test;
+
+// Where the help viewer looks: an install under a prefix other than the configured one (or
+// moved after installing) finds its help in <exe dir>/../share/<program>/; a file beside the
+// executable comes first and the configured data folder last.
+struct HelpLookupCase {
+    const char* name;
+    bool beside, share, configured; // where a copy of the help file is put
+    const char* found;              // relative to the temporary folder; "" for none
+};
+
+TEST(HelpLookup, BesideTheExecutableThenItsShareFolderThenTheConfiguredOne) {
+    const HelpLookupCase cases[] = {
+        {"only in the configured folder", false, false, true, "usr/share/prog/prog.hlp"},
+        {"relocated install", false, true, false, "opt/prog/share/prog/prog.hlp"},
+        {"share folder before the configured one", false, true, true,
+         "opt/prog/share/prog/prog.hlp"},
+        {"beside the executable first", true, true, true, "opt/prog/bin/prog.hlp"},
+        {"nowhere", false, false, false, ""},
+    };
+    for (const HelpLookupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto put = [&](bool present, const char* path) {
+            if (!present)
+                return;
+            fs::create_directories(fs::path(dir.file(path)).parent_path());
+            std::ofstream(dir.file(path)) << "# Help\n";
+        };
+        put(c.beside, "opt/prog/bin/prog.hlp");
+        put(c.share, "opt/prog/share/prog/prog.hlp");
+        put(c.configured, "usr/share/prog/prog.hlp");
+        // The program's name is lower-cased for the folder names.
+        std::vector<std::string> searched;
+        std::string found =
+            win32test::FindHelpFile("prog.hlp", dir.file("opt/prog/bin/Prog").c_str(),
+                                    dir.file("usr/share").c_str(), &searched);
+        EXPECT_EQ(found, *c.found ? dir.file(c.found) : std::string());
+        if (!*c.found) {
+            EXPECT_EQ(searched, (std::vector<std::string>{dir.file("opt/prog/bin"),
+                                                          dir.file("opt/prog/share/prog"),
+                                                          dir.file("usr/share/prog")}));
+        }
+    }
+    // Installed under the configured prefix, ../share/ is the configured folder: asked once.
+    TempDir dir;
+    std::vector<std::string> searched;
+    EXPECT_EQ(win32test::FindHelpFile("prog.hlp", dir.file("usr/bin/prog").c_str(),
+                                      dir.file("usr/share").c_str(), &searched),
+              "");
+    EXPECT_EQ(searched,
+              (std::vector<std::string>{dir.file("usr/bin"), dir.file("usr/share/prog")}));
+}
 
 TEST_F(Services, SaveAsAsksBeforeReplacingAFileAndAsksAgainOnNo) {
     TempDir dir;
