@@ -25,50 +25,109 @@ bool OnX11() {
     return x11;
 }
 
+// The toolkit's key codes and the virtual keys they stand for. `use` says where a row holds:
+// for a key of the main block (VirtualKeyFromQtKey), of the numeric keypad (KeypadKey), or
+// both. QtKeyFromVirtualKey gives back the toolkit key of a virtual key's first row, or none
+// when that row is one-way (the locks, system keys and Clear are not replayed).
+enum KeyRowUse : unsigned char {
+    kMain = 1,
+    kKeypad = 2,
+    kOneWay = 4,
+};
+
+struct QtKeyRow {
+    int qt;
+    UINT vk;
+    unsigned char use;
+};
+
+constexpr QtKeyRow kQtKeys[] = {
+    // Shifted symbols come back to the key that types them on a US keyboard (Shift+8 is '8').
+    {Qt::Key_Exclam, '1', kMain},
+    {Qt::Key_At, '2', kMain},
+    {Qt::Key_NumberSign, '3', kMain},
+    {Qt::Key_Dollar, '4', kMain},
+    {Qt::Key_Percent, '5', kMain},
+    {Qt::Key_AsciiCircum, '6', kMain},
+    {Qt::Key_Ampersand, '7', kMain},
+    {Qt::Key_Asterisk, '8', kMain},
+    {Qt::Key_ParenLeft, '9', kMain},
+    {Qt::Key_ParenRight, '0', kMain},
+    // Punctuation keys: unshifted symbol first, then the shifted one.
+    {Qt::Key_Minus, VK_OEM_MINUS, kMain},
+    {Qt::Key_Underscore, VK_OEM_MINUS, kMain},
+    {Qt::Key_Equal, VK_OEM_PLUS, kMain},
+    {Qt::Key_Plus, VK_OEM_PLUS, kMain},
+    {Qt::Key_BracketLeft, VK_OEM_4, kMain},
+    {Qt::Key_BraceLeft, VK_OEM_4, kMain},
+    {Qt::Key_BracketRight, VK_OEM_6, kMain},
+    {Qt::Key_BraceRight, VK_OEM_6, kMain},
+    {Qt::Key_Semicolon, VK_OEM_1, kMain},
+    {Qt::Key_Colon, VK_OEM_1, kMain},
+    {Qt::Key_Apostrophe, VK_OEM_7, kMain},
+    {Qt::Key_QuoteDbl, VK_OEM_7, kMain},
+    {Qt::Key_QuoteLeft, VK_OEM_3, kMain},
+    {Qt::Key_AsciiTilde, VK_OEM_3, kMain},
+    {Qt::Key_Backslash, VK_OEM_5, kMain},
+    {Qt::Key_Bar, VK_OEM_5, kMain},
+    {Qt::Key_Comma, VK_OEM_COMMA, kMain},
+    {Qt::Key_Less, VK_OEM_COMMA, kMain},
+    {Qt::Key_Period, VK_OEM_PERIOD, kMain},
+    {Qt::Key_Greater, VK_OEM_PERIOD, kMain},
+    {Qt::Key_Slash, VK_OEM_2, kMain},
+    {Qt::Key_Question, VK_OEM_2, kMain},
+    // The keypad's operators and decimal key (its ',' too, for keypads made for such locales).
+    {Qt::Key_Asterisk, VK_MULTIPLY, kKeypad},
+    {Qt::Key_Plus, VK_ADD, kKeypad},
+    {Qt::Key_Minus, VK_SUBTRACT, kKeypad},
+    {Qt::Key_Slash, VK_DIVIDE, kKeypad},
+    {Qt::Key_Period, VK_DECIMAL, kKeypad},
+    {Qt::Key_Comma, VK_DECIMAL, kKeypad},
+    // Enter, and the editing and cursor keys, which the keypad's keys are with Num Lock off.
+    {Qt::Key_Return, VK_RETURN, kMain | kKeypad},
+    {Qt::Key_Enter, VK_RETURN, kMain | kKeypad},
+    {Qt::Key_Insert, VK_INSERT, kMain | kKeypad},
+    {Qt::Key_Delete, VK_DELETE, kMain | kKeypad},
+    {Qt::Key_Home, VK_HOME, kMain | kKeypad},
+    {Qt::Key_End, VK_END, kMain | kKeypad},
+    {Qt::Key_PageUp, VK_PRIOR, kMain | kKeypad},
+    {Qt::Key_PageDown, VK_NEXT, kMain | kKeypad},
+    {Qt::Key_Left, VK_LEFT, kMain | kKeypad},
+    {Qt::Key_Right, VK_RIGHT, kMain | kKeypad},
+    {Qt::Key_Up, VK_UP, kMain | kKeypad},
+    {Qt::Key_Down, VK_DOWN, kMain | kKeypad},
+    {Qt::Key_Clear, VK_CLEAR, kMain | kKeypad | kOneWay},
+    {Qt::Key_Space, VK_SPACE, kMain},
+    {Qt::Key_Backspace, VK_BACK, kMain},
+    {Qt::Key_Tab, VK_TAB, kMain},
+    {Qt::Key_Backtab, VK_TAB, kMain},
+    {Qt::Key_Escape, VK_ESCAPE, kMain},
+    // Modifiers, locks and system keys.
+    {Qt::Key_Shift, VK_SHIFT, kMain},
+    {Qt::Key_Control, VK_CONTROL, kMain},
+    {Qt::Key_Alt, VK_MENU, kMain},
+    {Qt::Key_AltGr, VK_MENU, kMain},
+    {Qt::Key_Meta, VK_LWIN, kMain | kOneWay},
+    {Qt::Key_CapsLock, VK_CAPITAL, kMain | kOneWay},
+    {Qt::Key_NumLock, VK_NUMLOCK, kMain | kOneWay},
+    {Qt::Key_ScrollLock, VK_SCROLL, kMain | kOneWay},
+    {Qt::Key_Pause, VK_PAUSE, kMain | kOneWay},
+    {Qt::Key_Print, VK_SNAPSHOT, kMain | kOneWay},
+    {Qt::Key_Menu, VK_APPS, kMain | kOneWay},
+};
+
+// The virtual key of the first row for `key` that holds where the key is (kMain or kKeypad).
+UINT VirtualKeyFromRows(int key, unsigned char use) {
+    for (const QtKeyRow& row : kQtKeys)
+        if (row.qt == key && (row.use & use))
+            return row.vk;
+    return 0;
+}
+
 UINT KeypadKey(int key) {
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return VK_NUMPAD0 + static_cast<UINT>(key - Qt::Key_0);
-    switch (key) {
-    case Qt::Key_Asterisk:
-        return VK_MULTIPLY;
-    case Qt::Key_Plus:
-        return VK_ADD;
-    case Qt::Key_Minus:
-        return VK_SUBTRACT;
-    case Qt::Key_Slash:
-        return VK_DIVIDE;
-    case Qt::Key_Period:
-    case Qt::Key_Comma:
-        return VK_DECIMAL;
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-        return VK_RETURN;
-    // With Num Lock off the keypad keys move the cursor.
-    case Qt::Key_Insert:
-        return VK_INSERT;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_PageUp:
-        return VK_PRIOR;
-    case Qt::Key_PageDown:
-        return VK_NEXT;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    case Qt::Key_Clear:
-        return VK_CLEAR;
-    default:
-        return 0;
-    }
+    return VirtualKeyFromRows(key, kKeypad);
 }
 
 } // namespace
@@ -342,118 +401,7 @@ UINT VirtualKeyFromQtKey(int key) {
         return static_cast<UINT>('0' + (key - Qt::Key_0));
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Exclam:
-        return '1';
-    case Qt::Key_At:
-        return '2';
-    case Qt::Key_NumberSign:
-        return '3';
-    case Qt::Key_Dollar:
-        return '4';
-    case Qt::Key_Percent:
-        return '5';
-    case Qt::Key_AsciiCircum:
-        return '6';
-    case Qt::Key_Ampersand:
-        return '7';
-    case Qt::Key_Asterisk:
-        return '8';
-    case Qt::Key_ParenLeft:
-        return '9';
-    case Qt::Key_ParenRight:
-        return '0';
-    case Qt::Key_Minus:
-    case Qt::Key_Underscore:
-        return VK_OEM_MINUS;
-    case Qt::Key_Equal:
-    case Qt::Key_Plus:
-        return VK_OEM_PLUS;
-    case Qt::Key_BracketLeft:
-    case Qt::Key_BraceLeft:
-        return VK_OEM_4;
-    case Qt::Key_BracketRight:
-    case Qt::Key_BraceRight:
-        return VK_OEM_6;
-    case Qt::Key_Semicolon:
-    case Qt::Key_Colon:
-        return VK_OEM_1;
-    case Qt::Key_Apostrophe:
-    case Qt::Key_QuoteDbl:
-        return VK_OEM_7;
-    case Qt::Key_QuoteLeft:
-    case Qt::Key_AsciiTilde:
-        return VK_OEM_3;
-    case Qt::Key_Backslash:
-    case Qt::Key_Bar:
-        return VK_OEM_5;
-    case Qt::Key_Comma:
-    case Qt::Key_Less:
-        return VK_OEM_COMMA;
-    case Qt::Key_Period:
-    case Qt::Key_Greater:
-        return VK_OEM_PERIOD;
-    case Qt::Key_Slash:
-    case Qt::Key_Question:
-        return VK_OEM_2;
-    case Qt::Key_Space:
-        return VK_SPACE;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return VK_RETURN;
-    case Qt::Key_Backspace:
-        return VK_BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VK_TAB;
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Delete:
-        return VK_DELETE;
-    case Qt::Key_Insert:
-        return VK_INSERT;
-    case Qt::Key_Home:
-        return VK_HOME;
-    case Qt::Key_End:
-        return VK_END;
-    case Qt::Key_PageUp:
-        return VK_PRIOR;
-    case Qt::Key_PageDown:
-        return VK_NEXT;
-    case Qt::Key_Left:
-        return VK_LEFT;
-    case Qt::Key_Right:
-        return VK_RIGHT;
-    case Qt::Key_Up:
-        return VK_UP;
-    case Qt::Key_Down:
-        return VK_DOWN;
-    case Qt::Key_Shift:
-        return VK_SHIFT;
-    case Qt::Key_Control:
-        return VK_CONTROL;
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-        return VK_MENU;
-    case Qt::Key_Meta:
-        return VK_LWIN;
-    case Qt::Key_CapsLock:
-        return VK_CAPITAL;
-    case Qt::Key_NumLock:
-        return VK_NUMLOCK;
-    case Qt::Key_ScrollLock:
-        return VK_SCROLL;
-    case Qt::Key_Pause:
-        return VK_PAUSE;
-    case Qt::Key_Print:
-        return VK_SNAPSHOT;
-    case Qt::Key_Menu:
-        return VK_APPS;
-    case Qt::Key_Clear:
-        return VK_CLEAR;
-    default:
-        return 0;
-    }
+    return VirtualKeyFromRows(key, kMain);
 }
 
 // The toolkit's key code for a virtual key (for input replayed into a control's widget).
@@ -464,78 +412,10 @@ int QtKeyFromVirtualKey(UINT vk) {
         return Qt::Key_0 + static_cast<int>(vk - VK_NUMPAD0);
     if (vk >= VK_F1 && vk <= VK_F12)
         return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
-    switch (vk) {
-    case VK_BACK:
-        return Qt::Key_Backspace;
-    case VK_TAB:
-        return Qt::Key_Tab;
-    case VK_RETURN:
-        return Qt::Key_Return;
-    case VK_ESCAPE:
-        return Qt::Key_Escape;
-    case VK_SPACE:
-        return Qt::Key_Space;
-    case VK_PRIOR:
-        return Qt::Key_PageUp;
-    case VK_NEXT:
-        return Qt::Key_PageDown;
-    case VK_END:
-        return Qt::Key_End;
-    case VK_HOME:
-        return Qt::Key_Home;
-    case VK_LEFT:
-        return Qt::Key_Left;
-    case VK_UP:
-        return Qt::Key_Up;
-    case VK_RIGHT:
-        return Qt::Key_Right;
-    case VK_DOWN:
-        return Qt::Key_Down;
-    case VK_INSERT:
-        return Qt::Key_Insert;
-    case VK_DELETE:
-        return Qt::Key_Delete;
-    case VK_MULTIPLY:
-        return Qt::Key_Asterisk;
-    case VK_ADD:
-        return Qt::Key_Plus;
-    case VK_SUBTRACT:
-        return Qt::Key_Minus;
-    case VK_DECIMAL:
-        return Qt::Key_Period;
-    case VK_DIVIDE:
-        return Qt::Key_Slash;
-    case VK_SHIFT:
-        return Qt::Key_Shift;
-    case VK_CONTROL:
-        return Qt::Key_Control;
-    case VK_MENU:
-        return Qt::Key_Alt;
-    case VK_OEM_MINUS:
-        return Qt::Key_Minus;
-    case VK_OEM_PLUS:
-        return Qt::Key_Equal;
-    case VK_OEM_COMMA:
-        return Qt::Key_Comma;
-    case VK_OEM_PERIOD:
-        return Qt::Key_Period;
-    case VK_OEM_2:
-        return Qt::Key_Slash;
-    case VK_OEM_1:
-        return Qt::Key_Semicolon;
-    case VK_OEM_7:
-        return Qt::Key_Apostrophe;
-    case VK_OEM_3:
-        return Qt::Key_QuoteLeft;
-    case VK_OEM_4:
-        return Qt::Key_BracketLeft;
-    case VK_OEM_5:
-        return Qt::Key_Backslash;
-    case VK_OEM_6:
-        return Qt::Key_BracketRight;
-    default:
-        return 0;
-    }
+    for (const QtKeyRow& row : kQtKeys)
+        if (row.vk == vk)
+            return (row.use & kOneWay) ? 0 : row.qt;
+    return 0;
 }
 
 UINT VirtualKeyOf(const QKeyEvent& e) {
