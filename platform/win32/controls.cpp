@@ -21,4 +21,9 @@ void RegisterStandardControls() {
     RegisterStatusBarClass();
 }
 
+void NotifyParent(const Window& control, WORD code) {
+    SendMessageA(control.parent, WM_COMMAND, MAKEWPARAM(control.id, code),
+                 reinterpret_cast<LPARAM>(control.hwnd));
+}
+
 } // namespace win32

@@ -192,8 +192,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case BM_CLICK:
         if (w && IsWindowEnabled(hwnd))
-            SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(hwnd));
+            NotifyParent(*w, BN_CLICKED);
         return 0;
     case WM_GETDLGCODE:
         if (!w)

@@ -66,9 +66,7 @@ private:
         touch();
         if (!w->created)
             return; // the text given at creation is no change
-        HWND hwnd = hwnd_;
-        SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, EN_CHANGE),
-                     reinterpret_cast<LPARAM>(hwnd));
+        NotifyParent(*w, EN_CHANGE);
     }
 
     HWND hwnd_;
@@ -190,13 +188,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
     case WM_SETFOCUS:
         e->touch();
-        SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, EN_SETFOCUS),
-                     reinterpret_cast<LPARAM>(hwnd));
+        NotifyParent(*w, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         e->stopBlinking();
-        SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, EN_KILLFOCUS),
-                     reinterpret_cast<LPARAM>(hwnd));
+        NotifyParent(*w, EN_KILLFOCUS);
         return 0;
     case WM_GETTEXT: {
         w->text = ToAnsi(e->text());

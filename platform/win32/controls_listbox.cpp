@@ -250,13 +250,11 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         return 0;
     case WM_SETFOCUS:
         if (w->style & LBS_NOTIFY)
-            SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, LBN_SETFOCUS),
-                         reinterpret_cast<LPARAM>(hwnd));
+            NotifyParent(*w, LBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         if (w->style & LBS_NOTIFY)
-            SendMessageA(w->parent, WM_COMMAND, MAKEWPARAM(w->id, LBN_KILLFOCUS),
-                         reinterpret_cast<LPARAM>(hwnd));
+            NotifyParent(*w, LBN_KILLFOCUS);
         return 0;
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);

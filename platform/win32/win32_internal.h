@@ -126,6 +126,9 @@ HWND HandleOfWidget(const QWidget* widget);
 void TagWidget(QWidget* widget, HWND hwnd);
 std::vector<HWND> AllWindows(); // creation order
 std::vector<HWND> TopLevelHandles();
+// A standard control's notification: sends WM_COMMAND with its id and `code` to its parent
+// and returns when the parent has handled it. The control may be gone by then.
+void NotifyParent(const Window& control, WORD code);
 
 // Size of the non-client parts the stand-in reserves around the client area.
 struct NonClient {
