@@ -241,19 +241,11 @@ LRESULT WINAPI DefDlgProcA(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (!(w = FromHandle(dlg)))
             return handled;
         if (handled) {
-            switch (msg) {
-            case WM_INITDIALOG:
-            case WM_CTLCOLORMSGBOX:
-            case WM_CTLCOLOREDIT:
-            case WM_CTLCOLORLISTBOX:
-            case WM_CTLCOLORBTN:
-            case WM_CTLCOLORDLG:
-            case WM_CTLCOLORSCROLLBAR:
-            case WM_CTLCOLORSTATIC:
-                return handled;
-            default:
-                return w->dlgMsgResult;
-            }
+            // WM_INITDIALOG and the WM_CTLCOLOR* messages (WM_CTLCOLORMSGBOX through
+            // WM_CTLCOLORSTATIC) answer with the procedure's own return value; the others
+            // with what it set as DWLP_MSGRESULT.
+            const bool ctlColor = msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC;
+            return (msg == WM_INITDIALOG || ctlColor) ? handled : w->dlgMsgResult;
         }
     }
     switch (msg) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <cstring>
+#include <utility>
 
 namespace win32 {
 namespace {
@@ -27,6 +28,13 @@ QColor ToQColor(COLORREF c) {
 DC* DCFromHandle(HDC hdc) {
     auto* o = reinterpret_cast<GdiObject*>(hdc);
     return o && o->kind == GdiKind::DC ? static_cast<DC*>(o) : nullptr;
+}
+
+// Sets one attribute of a device context and returns its previous value, or `invalid` when
+// `hdc` is not a device context.
+template <typename T> T ReplaceAttribute(HDC hdc, T DC::*attribute, T value, T invalid) {
+    DC* dc = DCFromHandle(hdc);
+    return dc ? std::exchange(dc->*attribute, value) : invalid;
 }
 
 Font* FontObject(HFONT font) {
@@ -358,30 +366,15 @@ int WINAPI FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
 }
 
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
-    DC* dc = DCFromHandle(hdc);
-    if (!dc)
-        return 0xFFFFFFFF;
-    COLORREF old = dc->text;
-    dc->text = color;
-    return old;
+    return ReplaceAttribute(hdc, &DC::text, color, COLORREF{0xFFFFFFFF});
 }
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
-    DC* dc = DCFromHandle(hdc);
-    if (!dc)
-        return 0xFFFFFFFF;
-    COLORREF old = dc->back;
-    dc->back = color;
-    return old;
+    return ReplaceAttribute(hdc, &DC::back, color, COLORREF{0xFFFFFFFF});
 }
 
 int WINAPI SetBkMode(HDC hdc, int mode) {
-    DC* dc = DCFromHandle(hdc);
-    if (!dc)
-        return 0;
-    int old = dc->bkMode;
-    dc->bkMode = mode;
-    return old;
+    return ReplaceAttribute(hdc, &DC::bkMode, mode, 0);
 }
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
