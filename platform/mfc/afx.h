@@ -227,8 +227,9 @@ public:
     CFile() = default;
     ~CFile() override;
 
-    // Opens pszFileName; FALSE when the C library refuses (errno tells why). With modeCreate the
-    // file is created or truncated, otherwise it must exist.
+    // Opens pszFileName; FALSE when the C library refuses or the name is a folder (errno tells
+    // why, EISDIR for a folder). With modeCreate the file is created or truncated, otherwise it
+    // must exist.
     virtual BOOL Open(LPCSTR pszFileName, UINT nOpenFlags);
     virtual void Close();
     virtual UINT Read(void* lpBuf, UINT nCount);

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 // ---------------------------------------------------------------------------------------------
 // Run-time classes
@@ -324,6 +326,13 @@ BOOL CFile::Open(LPCSTR pszFileName, UINT nOpenFlags) {
     }
     m_pStream = std::fopen(pszFileName, mode);
     if (m_pStream == nullptr) {
+        return FALSE;
+    }
+    // The C library opens a folder for reading; a folder is no file to the framework.
+    struct stat st {};
+    if (::fstat(::fileno(m_pStream), &st) == 0 && S_ISDIR(st.st_mode)) {
+        Close();
+        errno = EISDIR;
         return FALSE;
     }
     m_strFileName = pszFileName;

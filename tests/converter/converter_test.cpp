@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -169,9 +170,33 @@ TEST_F(Converter, StartsWithTitleBarsReadyAndEmptyLists) {
     EXPECT_TRUE(win32test::MessageBoxLog().empty());
 }
 
+TEST_F(Converter, StartsWithTheFocusInTheInputUnitsListAndTabsInTemplateOrder) {
+    Start();
+    EXPECT_EQ(GetFocus(), Child(IDC_INPUT_UNITS));
+    const struct {
+        int id;
+        unsigned modifiers;
+    } steps[] = {
+        {IDC_OUTPUT_UNITS, win32test::KEYMOD_NONE},  {IDC_INPUT_VALUE, win32test::KEYMOD_NONE},
+        {IDC_OUTPUT_VALUE, win32test::KEYMOD_NONE},  {IDC_CALCULATE, win32test::KEYMOD_NONE},
+        {IDC_INPUT_UNITS, win32test::KEYMOD_NONE},   {IDC_CALCULATE, win32test::KEYMOD_SHIFT},
+        {IDC_OUTPUT_VALUE, win32test::KEYMOD_SHIFT},
+    };
+    for (const auto& step : steps) {
+        Key(VK_TAB, step.modifiers);
+        EXPECT_EQ(GetFocus(), Child(step.id))
+            << "expected " << step.id << ", focus on " << GetDlgCtrlID(GetFocus());
+    }
+}
+
 struct PlacementRow {
     int desktopWidth, desktopHeight, left, top;
 };
+
+void PrintTo(const PlacementRow& r, std::ostream* os) {
+    *os << r.desktopWidth << " x " << r.desktopHeight << " desktop -> (" << r.left << ", " << r.top
+        << ")";
+}
 
 class ConverterPlacement : public Converter, public testing::WithParamInterface<PlacementRow> {};
 
@@ -233,6 +258,17 @@ TEST_F(Converter, ThirdToolbarButtonIsAccelerationWithTipAndHeldPrompt) {
     Pump();
     EXPECT_EQ(StatusPane(), "Ready");
     EXPECT_EQ(ListItems(IDC_INPUT_UNITS).size(), 4u) << "the button picked Acceleration";
+}
+
+TEST_F(Converter, AHeldButtonReleasedAwayRunsNothingAndTheMessagePaneIsReadyAgain) {
+    Start();
+    ASSERT_TRUE(win32test::PressToolbarButton(ToolBar(), ID_UNITS_TIME));
+    win32test::PumpMessages();
+    EXPECT_EQ(StatusPane(), "Time Units");
+    ASSERT_TRUE(win32test::ReleaseToolbarButton(ToolBar(), false));
+    Pump();
+    EXPECT_EQ(StatusPane(), "Ready");
+    EXPECT_TRUE(ListItems(IDC_INPUT_UNITS).empty());
 }
 
 TEST_F(Converter, KeyIndicatorsFollowTheLocksWhenIdle) {
@@ -339,6 +375,17 @@ TEST_F(Converter, NewDocumentKeepsTheCategorysUnitsWithNoSelection) {
     EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
 }
 
+TEST_F(Converter, NewDocumentRewritesTheFieldsFromTheLastExchange) {
+    Start();
+    Convert(ID_UNITS_LENGTH, "1", "ft", "in");
+    TypeInto(IDC_INPUT_VALUE, "77");
+    TypeInto(IDC_OUTPUT_VALUE, "88");
+    Key('N', win32test::KEYMOD_CONTROL);
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "1");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "12");
+    EXPECT_EQ(StatusPane(), "Ready");
+}
+
 // The key table takes the edit keys before the field sees them, and nothing handles their
 // commands; the pane keys are disabled outside a split window.
 TEST_F(Converter, EditAndPaneKeysDoNothingInTheInputField) {
@@ -384,6 +431,10 @@ struct ConversionRow {
     const char* output; // the output field afterwards
 };
 
+void PrintTo(const ConversionRow& r, std::ostream* os) {
+    *os << r.label << ": \"" << r.value << "\" " << r.from << " -> " << r.to;
+}
+
 class ConverterConversion : public Converter, public testing::WithParamInterface<ConversionRow> {};
 
 TEST_P(ConverterConversion, ShowsTheResultInTheOutputField) {
@@ -414,14 +465,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   "1e+300", "inf"}),
     [](const testing::TestParamInfo<ConversionRow>& info) { return info.param.label; });
 
-class ConverterRejection : public Converter, public testing::WithParamInterface<const char*> {};
+struct RejectedText {
+    const char* label;
+    const char* text;
+};
+
+void PrintTo(const RejectedText& r, std::ostream* os) {
+    *os << r.label << " \"" << r.text << "\"";
+}
+
+class ConverterRejection : public Converter, public testing::WithParamInterface<RejectedText> {};
 
 TEST_P(ConverterRejection, ReportsAndRestoresThePreviousValueAndItsConversion) {
     Start();
     Convert(ID_UNITS_LENGTH, "2", "ft", "in");
     ASSERT_EQ(Text(IDC_OUTPUT_VALUE), "24");
     win32test::ClearMessageBoxLog();
-    TypeInto(IDC_INPUT_VALUE, GetParam());
+    TypeInto(IDC_INPUT_VALUE, GetParam().text);
     Calculate();
     ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
     const auto& box = win32test::MessageBoxLog()[0];
@@ -433,11 +493,12 @@ TEST_P(ConverterRejection, ReportsAndRestoresThePreviousValueAndItsConversion) {
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "24");
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ConverterRejection,
-                         testing::Values("", "abc", "0x10", "inf", "-0", ".5e-400"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return "Row" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ConverterRejection,
+    testing::Values(RejectedText{"Empty", ""}, RejectedText{"Letters", "abc"},
+                    RejectedText{"Hexadecimal", "0x10"}, RejectedText{"InfinityWord", "inf"},
+                    RejectedText{"NegativeZero", "-0"}, RejectedText{"Underflow", ".5e-400"}),
+    [](const testing::TestParamInfo<RejectedText>& info) { return info.param.label; });
 
 TEST_F(Converter, OneSelectedListConvertsNothing) {
     Start();
@@ -449,6 +510,84 @@ TEST_F(Converter, OneSelectedListConvertsNothing) {
     EXPECT_EQ(Text(IDC_INPUT_VALUE), "5") << "the fields keep their text";
     EXPECT_TRUE(win32test::MessageBoxLog().empty());
     EXPECT_EQ(Document()->m_dInputValue, 5.0) << "the document still got the value";
+}
+
+// A rejected field gets the focus with its whole text selected, and the fields after it are
+// not read: with no unit selected nothing rewrites the fields, so what the user sees is left.
+TEST_F(Converter, ARejectedFieldIsSelectedWholeAndStopsTheExchange) {
+    Start();
+    Choose(ID_UNITS_LENGTH);
+    const auto selection = [&](int id) {
+        DWORD start = 1, end = 0;
+        SendMessageA(Child(id), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return std::make_pair(start, end);
+    };
+    TypeInto(IDC_INPUT_VALUE, "abc");
+    TypeInto(IDC_OUTPUT_VALUE, "xyz1");
+    Calculate();
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u) << "the output field is not read";
+    EXPECT_EQ(GetFocus(), Child(IDC_INPUT_VALUE));
+    EXPECT_EQ(selection(IDC_INPUT_VALUE), std::make_pair(DWORD{0}, DWORD{3}));
+
+    win32test::ClearMessageBoxLog();
+    TypeInto(IDC_INPUT_VALUE, "5");
+    Calculate();
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(win32test::MessageBoxLog()[0].text, "Please enter a number.");
+    EXPECT_EQ(GetFocus(), Child(IDC_OUTPUT_VALUE));
+    EXPECT_EQ(selection(IDC_OUTPUT_VALUE), std::make_pair(DWORD{0}, DWORD{4}));
+    EXPECT_EQ(Document()->m_dInputValue, 5.0) << "the input field was read before";
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "xyz1");
+}
+
+TEST_F(Converter, ARejectedOutputFieldIsReportedAndThenReplacedByTheResult) {
+    Start();
+    Convert(ID_UNITS_LENGTH, "1", "ft", "in");
+    win32test::ClearMessageBoxLog();
+    TypeInto(IDC_OUTPUT_VALUE, "xyz");
+    TypeInto(IDC_INPUT_VALUE, "2");
+    Calculate();
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(win32test::MessageBoxLog()[0].caption, kCaption);
+    EXPECT_EQ(GetFocus(), Child(IDC_OUTPUT_VALUE));
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "2");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "24");
+}
+
+// Only the first 31 characters are read; a value out of range shows as inf, which the reader
+// refuses again, so the next Calculate reports the output field until a result replaces it.
+TEST_F(Converter, LongTextsAndHugeExponentsAreReadWithoutHarm) {
+    Start();
+    Choose(ID_UNITS_LENGTH);
+    PickUnit(IDC_INPUT_UNITS, "m");
+    PickUnit(IDC_OUTPUT_UNITS, "cm");
+    const std::string ones(1000, '1');
+    TypeInto(IDC_INPUT_VALUE, ones.c_str());
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), ones) << "the field has no limit of its own";
+    Calculate();
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "1.11111111111111e+030");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.11111111111111e+032");
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+
+    TypeInto(IDC_INPUT_VALUE, "1e999");
+    Calculate();
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "inf");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "inf");
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+
+    TypeInto(IDC_INPUT_VALUE, "2");
+    Calculate();
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(GetFocus(), Child(IDC_OUTPUT_VALUE));
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "200");
+    Calculate();
+    EXPECT_EQ(win32test::MessageBoxLog().size(), 1u) << "the result replaced inf";
+
+    TypeInto(IDC_INPUT_VALUE, "1e-999");
+    Calculate();
+    EXPECT_EQ(win32test::MessageBoxLog().size(), 2u) << "an underflow reads as zero";
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "2");
 }
 
 // Enter anywhere in the form, and the button's mnemonic, press the default button.
@@ -469,6 +608,9 @@ TEST_F(Converter, EnterAndAltCPressCalculate) {
          "300"},
         {"Alt+C in the input field", IDC_INPUT_VALUE, "4", 'C', win32test::KEYMOD_ALT, "400"},
         {"Enter in a list", IDC_OUTPUT_UNITS, "5", VK_RETURN, win32test::KEYMOD_NONE, "500"},
+        {"Enter in the output field", IDC_OUTPUT_VALUE, "6", VK_RETURN, win32test::KEYMOD_NONE,
+         "600"},
+        {"Alt+C in a list", IDC_INPUT_UNITS, "7", 'C', win32test::KEYMOD_ALT, "700"},
     };
     for (const auto& r : rows) {
         TypeInto(IDC_INPUT_VALUE, r.value);
@@ -597,6 +739,89 @@ TEST_F(Converter, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
     EXPECT_TRUE(Document()->GetPathName().IsEmpty());
 }
 
+// The Open dialog offers files only; a folder handed to the framework (a path that became a
+// folder after the choice) is refused like a file that cannot be read.
+TEST_F(Converter, AFolderIsNotOpenedAsTheDocumentsFile) {
+    Start();
+    Choose(ID_UNITS_LENGTH);
+    for (const std::string& name : {dir.string(), dir.string() + "/"}) {
+        win32test::ClearMessageBoxLog();
+        EXPECT_EQ(theApp.OpenDocumentFile(name.c_str()), nullptr) << name;
+        ASSERT_EQ(win32test::MessageBoxLog().size(), 1u) << name;
+        EXPECT_EQ(win32test::MessageBoxLog()[0].text,
+                  "You are not allowed to use the file " + name + ".");
+        EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+        EXPECT_TRUE(Document()->GetPathName().IsEmpty());
+    }
+    EXPECT_EQ(ListItems(IDC_INPUT_UNITS).size(), 18u);
+}
+
+TEST_F(Converter, SaveAsksAgainProposingItsOwnFileOnceThatFileHasGone) {
+    const fs::path saved = dir / "saved.txt";
+    Start();
+    std::vector<std::string> proposals;
+    win32test::SetFileDialogHook([&](bool save, const OPENFILENAMEA& ofn) {
+        EXPECT_TRUE(save);
+        proposals.emplace_back(ofn.lpstrFile ? ofn.lpstrFile : "");
+        return saved.string();
+    });
+    Key('S', win32test::KEYMOD_CONTROL);
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - saved.txt");
+    fs::remove(saved);
+    Key('S', win32test::KEYMOD_CONTROL);
+    ASSERT_EQ(proposals.size(), 2u);
+    EXPECT_EQ(proposals[0], "Harlix");
+    EXPECT_EQ(proposals[1], saved.string());
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+    Key('N', win32test::KEYMOD_CONTROL);
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+}
+
+// At exit the recent-file section is rewritten from File1 on; other sections and a non-zero
+// PreviewPages stay.
+TEST_F(Converter, ExitRewritesTheRecentFileSectionAndKeepsTheRest) {
+    ASSERT_TRUE(
+        AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
+    std::ofstream(theApp.m_pszProfileName) << "[Other]\nKey=1\n"
+                                              "[Recent File List]\nFile1=/a\nFile2=/b\nFile4=/d\n"
+                                              "[Settings]\nPreviewPages=3\n";
+    Start();
+    const fs::path opened = dir / "recent.txt";
+    std::ofstream(opened) << "";
+    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) { return opened.string(); });
+    Key('O', win32test::KEYMOD_CONTROL);
+    ASSERT_TRUE(win32test::ChooseMenuCommand(Frame(), ID_APP_EXIT));
+    EXPECT_TRUE(win32test::PumpMessages());
+    theApp.ExitInstance();
+    const std::string profile = Contents(theApp.m_pszProfileName);
+    const auto value = [&](const char* section, const char* key) {
+        char text[256] = {};
+        GetPrivateProfileStringA(section, key, "", text, sizeof text, theApp.m_pszProfileName);
+        return std::string(text);
+    };
+    EXPECT_EQ(value("Recent File List", "File1"), opened.string()) << profile;
+    EXPECT_EQ(value("Recent File List", "File2"), "/a") << profile;
+    EXPECT_EQ(value("Recent File List", "File3"), "/b") << profile;
+    EXPECT_EQ(value("Recent File List", "File4"), "/d") << profile;
+    EXPECT_EQ(value("Settings", "PreviewPages"), "3") << profile;
+    EXPECT_EQ(value("Other", "Key"), "1") << profile;
+}
+
+TEST_F(Converter, AProfileThatIsAFolderStopsNeitherStartNorExit) {
+    ASSERT_TRUE(
+        AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
+    fs::create_directories(theApp.m_pszProfileName);
+    Start();
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+    ASSERT_TRUE(win32test::ChooseMenuCommand(Frame(), ID_APP_EXIT));
+    int exitCode = -1;
+    EXPECT_TRUE(win32test::PumpMessages(&exitCode));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(theApp.ExitInstance(), 0);
+    EXPECT_TRUE(fs::is_directory(theApp.m_pszProfileName));
+}
+
 TEST_F(Converter, ExitWritesTheRecentFilesToTheProfile) {
     const fs::path opened = dir / "recent.txt";
     std::ofstream(opened) << "";
@@ -662,5 +887,50 @@ TEST_F(Converter, AboutBoxShowsItsCaptionAndClosesOnEnter) {
     EXPECT_EQ(win32test::FindTopLevel(nullptr, "About Meravin 1.0"), nullptr);
     (void)closed;
 }
+
+struct AboutCloseRow {
+    const char* label;
+    void (*close)(HWND box);
+};
+
+void PrintTo(const AboutCloseRow& r, std::ostream* os) {
+    *os << r.label;
+}
+
+class ConverterAbout : public Converter, public testing::WithParamInterface<AboutCloseRow> {};
+
+// The box shows its texts over the frame and gives the focus back to the control that had it.
+TEST_P(ConverterAbout, ClosesAndGivesTheFocusBack) {
+    Start();
+    TypeInto(IDC_OUTPUT_VALUE, "5");
+    ASSERT_EQ(GetFocus(), Child(IDC_OUTPUT_VALUE));
+    std::vector<std::string> texts;
+    win32test::RunWhenIdle([&] {
+        HWND box = win32test::FindTopLevel(nullptr, "About Meravin 1.0");
+        ASSERT_NE(box, nullptr);
+        for (HWND h : win32test::FindWindows(box, nullptr, nullptr)) {
+            texts.push_back(win32test::WindowText(h));
+        }
+        GetParam().close(box);
+    });
+    Choose(ID_APP_ABOUT);
+    EXPECT_EQ(win32test::FindTopLevel(nullptr, "About Meravin 1.0"), nullptr);
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_NE(texts[1].find("Copyright"), std::string::npos) << texts[1];
+    EXPECT_EQ(texts[2], "OK");
+    EXPECT_EQ(texts[3], "Harlix");
+    EXPECT_EQ(GetFocus(), Child(IDC_OUTPUT_VALUE));
+    EXPECT_EQ(StatusPane(), "Ready");
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ConverterAbout,
+    testing::Values(AboutCloseRow{"Enter", [](HWND) { win32test::PressKey(VK_RETURN, '\r'); }},
+                    AboutCloseRow{"Escape", [](HWND) { win32test::PressKey(VK_ESCAPE, 27); }},
+                    AboutCloseRow{"OkButton", [](HWND box) { win32test::ClickChild(box, IDOK); }},
+                    AboutCloseRow{"CloseBox",
+                                  [](HWND box) { SendMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
+    [](const testing::TestParamInfo<AboutCloseRow>& info) { return info.param.label; });
 
 } // namespace

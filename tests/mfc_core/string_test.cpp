@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -133,6 +134,18 @@ TEST(Archive, FileOpenReportsAMissingFile) {
     CFile file;
     EXPECT_FALSE(file.Open("/nonexistent-folder/x", CFile::modeRead));
     EXPECT_FALSE(file.IsOpen());
+}
+
+// The C library would open a folder for reading; a document's file is never a folder.
+TEST(Archive, FileOpenRefusesAFolder) {
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    for (const std::string& name : {folder, folder + "/"}) {
+        CFile file;
+        errno = 0;
+        EXPECT_FALSE(file.Open(name.c_str(), CFile::modeRead)) << name;
+        EXPECT_EQ(errno, EISDIR) << name;
+        EXPECT_FALSE(file.IsOpen()) << name;
+    }
 }
 
 } // namespace
