@@ -260,6 +260,53 @@ TEST_F(Converter, ThirdToolbarButtonIsAccelerationWithTipAndHeldPrompt) {
     EXPECT_EQ(ListItems(IDC_INPUT_UNITS).size(), 4u) << "the button picked Acceleration";
 }
 
+// Left to right: Area, Density, Acceleration, then the rest in command order. Every category
+// is enabled and never checked, in the menu as on the toolbar.
+TEST_F(Converter, ToolbarButtonsAndUnitsItemsCarryTheirTipsAndPrompts) {
+    Start();
+    const struct {
+        UINT id;
+        const char* tip;
+    } buttons[] = {
+        {ID_UNITS_AREA, "Area"},
+        {ID_UNITS_DENSITY, "Density"},
+        {ID_UNITS_ACCELERATION, "Acceleration"},
+        {ID_UNITS_ENERGY, "Energy"},
+        {ID_UNITS_FORCE, "Force"},
+        {ID_UNITS_LENGTH, "Length"},
+        {ID_UNITS_MASS, "Mass"},
+        {ID_UNITS_POWER, "Power"},
+        {ID_UNITS_PRESSURE, "Pressure"},
+        {ID_UNITS_SPEED, "Speed"},
+        {ID_UNITS_TEMPERATURE, "Temperature"},
+        {ID_UNITS_TIME, "Time"},
+        {ID_UNITS_VOLUME, "Volume"},
+    };
+    ASSERT_EQ(SendMessageA(ToolBar(), TB_BUTTONCOUNT, 0, 0), 13);
+    std::vector<std::string> tips;
+    for (int i = 0; i < 13; ++i) {
+        const auto& b = buttons[i];
+        TBBUTTON button{};
+        ASSERT_TRUE(SendMessageA(ToolBar(), TB_GETBUTTON, static_cast<WPARAM>(i),
+                                 reinterpret_cast<LPARAM>(&button)));
+        EXPECT_EQ(button.idCommand, static_cast<int>(b.id)) << i;
+        EXPECT_EQ(button.iBitmap, i);
+        EXPECT_EQ(win32test::HoverToolbarButton(ToolBar(), b.id), b.tip);
+        EXPECT_TRUE(SendMessageA(ToolBar(), TB_ISBUTTONENABLED, b.id, 0)) << b.tip;
+        EXPECT_FALSE(SendMessageA(ToolBar(), TB_ISBUTTONCHECKED, b.id, 0)) << b.tip;
+        tips.emplace_back(b.tip);
+        ASSERT_TRUE(win32test::HighlightMenuItem(Frame(), b.id)) << b.tip;
+        win32test::PumpMessages();
+        EXPECT_EQ(StatusPane(), std::string(b.tip) + " Units");
+        EXPECT_TRUE(win32test::IsMenuItemEnabled(Frame(), b.id)) << b.tip;
+        EXPECT_FALSE(win32test::IsMenuItemChecked(Frame(), b.id)) << b.tip;
+        win32test::CloseMenu(Frame());
+        Pump();
+    }
+    EXPECT_EQ(win32test::AccessibleItems(ToolBar()), tips);
+    EXPECT_EQ(StatusPane(), "Ready");
+}
+
 TEST_F(Converter, AHeldButtonReleasedAwayRunsNothingAndTheMessagePaneIsReadyAgain) {
     Start();
     ASSERT_TRUE(win32test::PressToolbarButton(ToolBar(), ID_UNITS_TIME));
