@@ -240,6 +240,33 @@ TEST_F(Converter, FormScrollsWhenTheFrameIsSmaller) {
     EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0u);
 }
 
+// Shrunk until the bars and the form have no room, scrolled to the far corner, and grown back:
+// the form shows whole again, from its origin, and still converts.
+TEST_F(Converter, AFrameShrunkToNothingComesBackWhole) {
+    Start();
+    HWND form = Child(AFX_IDW_PANE_FIRST);
+    const auto labelOffset = [&] {
+        RECT label{}, view{};
+        GetWindowRect(Child(IDC_INPUT_LABEL), &label);
+        GetWindowRect(form, &view);
+        return std::make_pair(label.left - view.left, label.top - view.top);
+    };
+    const auto origin = labelOffset();
+    for (const SIZE size : {SIZE{300, 250}, SIZE{1, 1}, SIZE{0, 0}, SIZE{60, 40}, SIZE{425, 450}}) {
+        SetWindowPos(Frame(), nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+        Pump();
+        SendMessageA(form, WM_HSCROLL, SB_BOTTOM, 0);
+        SendMessageA(form, WM_VSCROLL, SB_BOTTOM, 0);
+        Pump();
+    }
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(form, GWL_STYLE));
+    EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0u);
+    EXPECT_EQ(labelOffset(), origin);
+    EXPECT_EQ(StatusPane(), "Ready");
+    Convert(ID_UNITS_LENGTH, "1", "ft", "in");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "12");
+}
+
 // ---- Toolbar, menu prompts, View toggles ----------------------------------------------------
 
 TEST_F(Converter, ThirdToolbarButtonIsAccelerationWithTipAndHeldPrompt) {
