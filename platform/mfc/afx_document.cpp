@@ -32,11 +32,14 @@ CString LoadFrameworkString(UINT nID, LPCSTR fallback) {
     return s;
 }
 
-// Replaces each "%1" of a message with the file's name.
+// Replaces each "%1" of a message with the file's name. The search goes on after the name, so
+// that a name holding "%1" itself is shown as it is.
 CString SubstituteName(CString text, LPCSTR pathName) {
-    int at;
-    while ((at = text.Find("%1")) != -1) {
+    const int nameLength = static_cast<int>(std::strlen(pathName));
+    int at = 0;
+    while ((at = text.Find("%1", at)) != -1) {
         text = text.Left(at) + pathName + text.Mid(at + 2);
+        at += nameLength;
     }
     return text;
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -743,15 +744,22 @@ TEST_F(Converter, OpenKeepsTheDocumentAndTheFileAndSaveNeverWritesOverIt) {
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "12");
 
     // Save: the opened file is not proposed; picking it is refused, another name is taken.
+    // The user also says Yes when asked whether to replace it.
     answers = {opened.string(), saved.string()};
     requests.clear();
+    win32test::SetMessageBoxHook([](const win32test::MessageBoxCall& box) {
+        return (box.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    });
     win32test::ClearMessageBoxLog();
     Key('S', win32test::KEYMOD_CONTROL);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_TRUE(requests[0].first);
     EXPECT_EQ(requests[0].second, "Harlix") << "neither the opened file nor its name";
-    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
-    EXPECT_NE(win32test::MessageBoxLog()[0].text.find("notes.txt"), std::string::npos);
+    ASSERT_FALSE(win32test::MessageBoxLog().empty());
+    const auto& refusal = win32test::MessageBoxLog().back();
+    EXPECT_EQ(refusal.text.rfind("The file " + opened.string() + " was opened, not saved", 0), 0u)
+        << refusal.text;
+    EXPECT_EQ(refusal.caption, kCaption);
     EXPECT_EQ(Contents(opened), "precious");
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(fs::file_size(saved), 0u);
@@ -828,6 +836,44 @@ TEST_F(Converter, AFolderIsNotOpenedAsTheDocumentsFile) {
         EXPECT_TRUE(Document()->GetPathName().IsEmpty());
     }
     EXPECT_EQ(ListItems(IDC_INPUT_UNITS).size(), 18u);
+}
+
+// A file's name goes into the message once, as it is, even when it holds the message's own
+// placeholder.
+TEST_F(Converter, FileMessagesShowNamesThatHoldAPlaceholder) {
+    const fs::path opened = dir / "50%1 of %1.txt";
+    const fs::path saved = dir / "saved %1.txt";
+    std::ofstream(opened) << "precious";
+    Start();
+    const fs::path missing = dir / "gone %1";
+    EXPECT_EQ(theApp.OpenDocumentFile(missing.c_str()), nullptr);
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(win32test::MessageBoxLog()[0].text,
+              "The file " + missing.string() + " does not exist.");
+
+    std::vector<std::string> answers = {opened.string(), opened.string(), saved.string()};
+    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) {
+        std::string answer = answers.empty() ? "" : answers.front();
+        if (!answers.empty()) {
+            answers.erase(answers.begin());
+        }
+        return answer;
+    });
+    Key('O', win32test::KEYMOD_CONTROL);
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - 50%1 of %1.txt");
+    // Yes to the overwrite question, so that the framework sees the opened file picked.
+    win32test::SetMessageBoxHook([](const win32test::MessageBoxCall& box) {
+        return (box.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    });
+    win32test::ClearMessageBoxLog();
+    Key('S', win32test::KEYMOD_CONTROL);
+    const auto& boxes = win32test::MessageBoxLog();
+    const std::string refusal = "The file " + opened.string() + " was opened, not saved";
+    EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const auto& box) {
+        return box.text.rfind(refusal, 0) == 0;
+    })) << (boxes.empty() ? std::string("no message") : boxes.back().text);
+    EXPECT_EQ(Contents(opened), "precious");
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - saved %1.txt");
 }
 
 TEST_F(Converter, SaveAsksAgainProposingItsOwnFileOnceThatFileHasGone) {
