@@ -4,8 +4,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 #include <algorithm>
@@ -134,30 +136,137 @@ void InitPopup(HWND hwnd, HMENU popup, int index) {
             SyncAction(it);
 }
 
+// The menu bar of a top-level window. The toolkit's bar highlights an item (mouse resting
+// on it, Alt pressed alone, Left or Right from a drop-down) without opening a menu loop, and
+// drops the highlight again (Escape, the mouse leaving, a click elsewhere) without telling
+// anyone. The platform's owner sees every highlight as WM_MENUSELECT and the end of the menu
+// mode as WM_MENUSELECT 0xFFFF with no menu, so the bar checks after each of its events
+// whether anything is still highlighted or open, and ends the loop when nothing is.
+class MenuBar : public QMenuBar {
+public:
+    MenuBar(QWidget* parent, HWND hwnd) : QMenuBar(parent), hwnd_(hwnd) {}
+
+    // Called when an item of the bar or of a drop-down is highlighted: the menu mode begins
+    // (if it has not yet), and a click anywhere outside the menus will end it.
+    void entered() {
+        BeginLoop(hwnd_);
+        if (!watching_) {
+            watching_ = true;
+            qApp->installEventFilter(this);
+        }
+    }
+
+    // Ends the loop once no item of the bar is highlighted and no drop-down is open.
+    void settle() {
+        if (activeAction() || QApplication::activePopupWidget())
+            return;
+        if (watching_) {
+            watching_ = false;
+            qApp->removeEventFilter(this);
+        }
+        EndLoop(hwnd_);
+    }
+
+    // Later, once the toolkit has finished moving between drop-downs.
+    void settleLater() {
+        QPointer<MenuBar> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->settle();
+        });
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        bool taken = QMenuBar::eventFilter(object, event);
+        if (watching_ && event->type() == QEvent::MouseButtonPress && object != this &&
+            !QApplication::activePopupWidget() && activeAction()) {
+            // A click outside the menus leaves the menu mode, as Escape does.
+            auto* w = qobject_cast<QWidget*>(object);
+            if (w && w != this && !isAncestorOf(w)) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QMenuBar::event(&escape);
+                if (activeAction())
+                    setActiveAction(nullptr);
+                settle();
+            }
+        }
+        return taken;
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        bool result = QMenuBar::event(e);
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Leave:
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Hide:
+        case QEvent::WindowDeactivate:
+            settleLater();
+            break;
+        default:
+            break;
+        }
+        return result;
+    }
+
+    // The highlighted item is drawn highlighted whether or not its drop-down is open (the
+    // style alone draws it only for an open drop-down).
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+        QMenuBar::initStyleOption(option, action);
+        if (option->state & QStyle::State_Selected)
+            option->state |= QStyle::State_Sunken;
+    }
+
+private:
+    HWND hwnd_;
+    bool watching_ = false;
+};
+
+MenuBar* BarOf(QWidget* target) {
+    for (QWidget* w = target; w; w = w->parentWidget())
+        if (auto* bar = dynamic_cast<MenuBar*>(w))
+            return bar;
+    return nullptr; // a drop-down's parent chain leads to its bar
+}
+
 void FillQtMenu(QWidget* target, HWND hwnd, HMENU h);
 
 QAction* AddItem(QWidget* target, HWND hwnd, HMENU owner, int index, MenuItem& it) {
     auto* bar = qobject_cast<QMenuBar*>(target);
     auto* menu = qobject_cast<QMenu*>(target);
+    QPointer<MenuBar> menuBar = BarOf(target);
     QString text = FromAnsi(it.text.c_str());
     if (it.flags & MF_SEPARATOR)
         return menu ? menu->addSeparator() : nullptr;
     if (it.flags & MF_POPUP) {
         QMenu* sub = bar ? bar->addMenu(text) : menu->addMenu(text);
         HMENU popup = it.popup;
-        QObject::connect(sub, &QMenu::aboutToShow, sub, [hwnd, popup, index, owner] {
-            BeginLoop(hwnd);
+        auto highlight = [hwnd, index, owner, menuBar] {
+            if (menuBar)
+                menuBar->entered();
             SendSelect(hwnd, static_cast<UINT>(index), MF_POPUP | MF_HILITE | MF_MOUSESELECT,
                        owner);
+        };
+        QObject::connect(sub, &QMenu::aboutToShow, sub, [hwnd, popup, index, highlight] {
+            highlight();
             InitPopup(hwnd, popup, index);
         });
-        QObject::connect(sub, &QMenu::aboutToHide, sub, [hwnd] {
-            // The loop ends when no drop-down is open any more (moving from one drop-down
-            // to the next closes one and opens the other).
-            QTimer::singleShot(0, [hwnd] {
-                if (!QApplication::activePopupWidget())
-                    EndLoop(hwnd);
-            });
+        // A title highlighted on the bar with its drop-down closed (Alt, Escape from the
+        // drop-down, the mouse resting on it) shows the empty prompt of a title too.
+        QObject::connect(sub->menuAction(), &QAction::hovered, sub, [sub, highlight] {
+            if (!sub->isVisible())
+                highlight();
+        });
+        QObject::connect(sub, &QMenu::aboutToHide, sub, [menuBar] {
+            // The loop ends when nothing of the menu is highlighted any more (moving from one
+            // drop-down to the next, or to a command on the bar, keeps it going).
+            if (menuBar)
+                menuBar->settleLater();
         });
         FillQtMenu(sub, hwnd, popup);
         it.action = sub->menuAction();
@@ -166,7 +275,9 @@ QAction* AddItem(QWidget* target, HWND hwnd, HMENU owner, int index, MenuItem& i
     }
     QAction* a = bar ? bar->addAction(text) : menu->addAction(text);
     UINT id = it.id;
-    QObject::connect(a, &QAction::hovered, a, [hwnd, owner, id] {
+    QObject::connect(a, &QAction::hovered, a, [hwnd, owner, id, menuBar] {
+        if (menuBar)
+            menuBar->entered();
         HMENU o = owner;
         if (MenuItem* found = FindItem(owner, id, MF_BYCOMMAND, &o))
             SendSelect(hwnd, id, ItemFlagsForSelect(*found) | MF_MOUSESELECT, o);
@@ -199,7 +310,7 @@ void AttachMenuBar(Window& w) {
     }
     if (!w.menu || !w.widget || !w.isTopLevel())
         return;
-    auto* bar = new QMenuBar(w.widget);
+    auto* bar = new MenuBar(w.widget, w.hwnd);
     bar->setNativeMenuBar(false);
     FillQtMenu(bar, w.hwnd, w.menu);
     w.menuBar = bar;

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include <X11/keysym.h>
@@ -361,6 +362,62 @@ bool HighlightMenuItem(HWND window, UINT id) {
 }
 void CloseMenu(HWND window) {
     EndMenuLoop(window);
+}
+
+bool HoverMenuBar(HWND window, int position) {
+    Window* w = FromHandle(window);
+    QMenuBar* bar = w ? w->menuBar.data() : nullptr;
+    if (!bar || !bar->isVisible())
+        return false;
+    if (position < 0) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(bar, &leave);
+        return true;
+    }
+    const QList<QAction*> actions = bar->actions();
+    if (position >= actions.size())
+        return false;
+    SendMouse(bar, QEvent::MouseMove, bar->actionGeometry(actions[position]).center(),
+              Qt::NoButton);
+    return true;
+}
+
+bool MenuBarKey(HWND window, UINT vk) {
+    Window* w = FromHandle(window);
+    QMenuBar* bar = w ? w->menuBar.data() : nullptr;
+    if (!bar)
+        return false;
+    if (vk == VK_MENU) {
+        // As the toolkit delivers Alt: the shortcut check first, then press and release.
+        QWidget* target = KeyTarget();
+        if (!target)
+            return false;
+        QKeyEvent check(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+        QApplication::sendEvent(target, &check);
+        SendKey(true, Qt::Key_Alt, KEYMOD_ALT, 64, QString(), false);
+        SendKey(false, Qt::Key_Alt, KEYMOD_NONE, 64, QString(), false);
+        return true;
+    }
+    int key = QtKeyFromVirtualKey(vk);
+    if (!key)
+        return false;
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target)
+        target = bar;
+    QString text = (vk >= 'A' && vk <= 'Z') ? QString(QChar(vk - 'A' + 'a')) : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+    return true;
+}
+
+int HighlightedMenuBarItem(HWND window) {
+    Window* w = FromHandle(window);
+    QMenuBar* bar = w ? w->menuBar.data() : nullptr;
+    if (!bar || !bar->activeAction())
+        return -1;
+    return static_cast<int>(bar->actions().indexOf(bar->activeAction()));
 }
 
 bool IsMenuItemChecked(HWND window, UINT id) {

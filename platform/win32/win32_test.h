@@ -89,6 +89,15 @@ bool ChooseMenuCommand(HWND window, UINT id);
 // id 0 highlights nothing. CloseMenu closes an open menu without choosing.
 bool HighlightMenuItem(HWND window, UINT id);
 void CloseMenu(HWND window);
+// The menu bar handled as a user does without choosing anything, through the toolkit's own
+// menu bar. HoverMenuBar moves the mouse onto the bar item at `position`, or off the bar with
+// -1. MenuBarKey presses and releases one key while the menu has the keyboard: VK_MENU is
+// Alt pressed and released alone (from the focus window, entering or leaving the bar); other
+// keys (arrows, Escape, Enter, mnemonic letters) go to the open drop-down, else to the bar.
+// HighlightedMenuBarItem: the position of the bar item drawn highlighted, -1 for none.
+bool HoverMenuBar(HWND window, int position);
+bool MenuBarKey(HWND window, UINT vk);
+int HighlightedMenuBarItem(HWND window);
 // State of a menu item by command, searching drop-downs: MF_CHECKED / MF_GRAYED bits.
 bool IsMenuItemChecked(HWND window, UINT id);
 bool IsMenuItemEnabled(HWND window, UINT id);

@@ -27,7 +27,10 @@ const RES_MENUITEM kBar[] = {RES_POPUP("&File", kFile),
                              RES_POPUP("&Base", kBase),
                              RES_POPUP("&Help", kHelp),
                              {"&Quit", 40010}};
-const RES_MENU kMenus[] = {{7333, kBar}};
+// A command first on the bar, as the converter's "E&xit".
+const RES_MENUITEM kCommandFirstBar[] = {
+    {"E&xit", 40006}, RES_POPUP("&Units", kBase), RES_POPUP("&Help", kHelp)};
+const RES_MENU kMenus[] = {{7333, kBar}, {7334, kCommandFirstBar}};
 const RES_STRING kStrings[] = {{1, "first"}, {57345, "Ready"}};
 const RESOURCE_TABLE kResources = {.menus = kMenus, .strings = kStrings};
 
@@ -136,6 +139,85 @@ TEST_F(Win32Test, AMenuPickHighlightsThenClosesThenSendsTheCommand) {
     EXPECT_FALSE(win32test::ChooseMenuCommand(hwnd, 12345));
     EnableMenuItem(GetMenu(hwnd), 40001, MF_BYCOMMAND | MF_GRAYED);
     EXPECT_FALSE(win32test::ChooseMenuCommand(hwnd, 40001));
+}
+
+// What the owner was last told by WM_MENUSELECT: "select <id>" or "closed", and how many
+// times the menu loop was left.
+std::string LastMenuSelect() {
+    auto selects = ReceivedOf(WM_MENUSELECT);
+    if (selects.empty())
+        return "none";
+    const Received& r = selects.back();
+    if (HIWORD(r.wParam) == 0xFFFF && r.lParam == 0)
+        return "closed";
+    return "select " + std::to_string(LOWORD(r.wParam));
+}
+
+TEST_F(Win32Test, ACommandOnTheBarHighlightedByTheMouseIsForgottenWhenTheMouseLeaves) {
+    SetModuleResources(&kResources);
+    HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 300, 200,
+                                 LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(7334)));
+    win32test::PumpMessages();
+    g_received.clear();
+    ASSERT_TRUE(win32test::HoverMenuBar(hwnd, 0));
+    win32test::PumpMessages();
+    EXPECT_EQ(LastMenuSelect(), "select 40006");
+    EXPECT_EQ(win32test::HighlightedMenuBarItem(hwnd), 0);
+    ASSERT_TRUE(win32test::HoverMenuBar(hwnd, -1));
+    win32test::PumpMessages();
+    EXPECT_EQ(LastMenuSelect(), "closed");
+    EXPECT_EQ(ReceivedOf(WM_EXITMENULOOP).size(), 1u);
+    EXPECT_EQ(win32test::HighlightedMenuBarItem(hwnd), -1);
+    EXPECT_TRUE(ReceivedOf(WM_COMMAND).empty());
+}
+
+TEST_F(Win32Test, AltAloneHighlightsTheFirstBarItemUntilEscapeOrAClickElsewhere) {
+    SetModuleResources(&kResources);
+    HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 300, 200,
+                                 LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(7334)));
+    CreateButton(hwnd, 305, "5");
+    win32test::PumpMessages();
+    g_received.clear();
+    ASSERT_TRUE(win32test::MenuBarKey(hwnd, VK_MENU));
+    win32test::PumpMessages();
+    EXPECT_EQ(win32test::HighlightedMenuBarItem(hwnd), 0);
+    EXPECT_EQ(LastMenuSelect(), "select 40006");
+    ASSERT_TRUE(win32test::MenuBarKey(hwnd, VK_ESCAPE));
+    win32test::PumpMessages();
+    EXPECT_EQ(win32test::HighlightedMenuBarItem(hwnd), -1);
+    EXPECT_EQ(LastMenuSelect(), "closed");
+    EXPECT_EQ(ReceivedOf(WM_EXITMENULOOP).size(), 1u);
+
+    g_received.clear();
+    ASSERT_TRUE(win32test::MenuBarKey(hwnd, VK_MENU));
+    win32test::PumpMessages();
+    EXPECT_EQ(LastMenuSelect(), "select 40006");
+    ASSERT_TRUE(win32test::ClickChildByText(hwnd, "5"));
+    win32test::PumpMessages();
+    EXPECT_EQ(win32test::HighlightedMenuBarItem(hwnd), -1);
+    EXPECT_EQ(LastMenuSelect(), "closed");
+    EXPECT_EQ(ReceivedOf(WM_EXITMENULOOP).size(), 1u);
+}
+
+TEST_F(Win32Test, LeftFromADropDownToACommandOnTheBarKeepsThatCommandsPrompt) {
+    SetModuleResources(&kResources);
+    HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 300, 200,
+                                 LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(7334)));
+    win32test::PumpMessages();
+    ASSERT_TRUE(win32test::MenuBarKey(hwnd, VK_MENU));
+    ASSERT_TRUE(win32test::MenuBarKey(hwnd, 'U'));
+    win32test::PumpMessages();
+    EXPECT_EQ(win32test::HighlightedMenuBarItem(hwnd), 1);
+    g_received.clear();
+    ASSERT_TRUE(win32test::MenuBarKey(hwnd, VK_LEFT));
+    win32test::PumpMessages();
+    EXPECT_EQ(win32test::HighlightedMenuBarItem(hwnd), 0);
+    EXPECT_EQ(LastMenuSelect(), "select 40006");
+    EXPECT_TRUE(ReceivedOf(WM_EXITMENULOOP).empty());
+    ASSERT_TRUE(win32test::MenuBarKey(hwnd, VK_ESCAPE));
+    win32test::PumpMessages();
+    EXPECT_EQ(LastMenuSelect(), "closed");
+    EXPECT_EQ(ReceivedOf(WM_EXITMENULOOP).size(), 1u);
 }
 
 TEST_F(Win32Test, ButtonClickSendsBnClickedToTheParent) {
