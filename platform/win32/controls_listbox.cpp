@@ -242,6 +242,20 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_KEYDOWN:
+        if ((wParam == VK_DOWN || wParam == VK_UP) && count > 0 &&
+            !(w->style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) &&
+            ListBoxProc(hwnd, LB_GETCURSEL, 0, 0) == LB_ERR) {
+            // With nothing selected the first arrow selects the item at the caret rather than
+            // moving it: the toolkit puts the caret on the first item when the list gets the
+            // focus, but not when the list is filled while it has it.
+            int caret = l->currentRow();
+            if (caret < 0 || caret >= count)
+                caret = 0;
+            l->setCurrent(caret);
+            l->item(caret)->setSelected(true);
+            l->notify(LBN_SELCHANGE);
+            return 0;
+        }
         ReplayKeyToWidget(l, WM_KEYDOWN, wParam, lParam);
         return 0;
     case WM_CHAR:

@@ -15,9 +15,18 @@ const RES_DLGITEM kFormItems[] = {
     {"Button", IDC_CALC, "&Calculate", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 100, 80, 60, 14},
     {"Button", IDCANCEL, "Cancel", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 170, 80, 50, 14},
 };
+// Two lists side by side, only the first with notifications.
+const int IDC_LIST2 = 1004;
+const RES_DLGITEM kListsItems[] = {
+    {"ListBox", IDC_LIST, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_SORT, 7, 7,
+     80, 60},
+    {"ListBox", IDC_LIST2, "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_SORT, 100, 7, 80, 60},
+};
 const RES_DIALOG kDialogs[] = {
     {101, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 34, 22, 271, 202, "Form",
      "MS Sans Serif", 8, kFormItems},
+    {102, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 34, 22, 200, 80, "Lists",
+     "MS Sans Serif", 8, kListsItems},
 };
 const ACCEL kKeys[] = {
     {FVIRTKEY | FCONTROL, 'N', 57600},
@@ -113,6 +122,48 @@ TEST_F(Dialogs, TabMovesAmongTabStopsAndEnterPressesTheDefaultButton) {
     win32test::PressKey(VK_RETURN, '\r');
     Pump(dlg);
     EXPECT_TRUE(SawCommand(MAKEWPARAM(IDC_CALC, BN_CLICKED)));
+}
+
+// A list with no selection takes its first Down as choosing the item at the caret, the first
+// item of a freshly filled list, whether it was filled while it had the focus or got the focus
+// by Tab afterwards.
+TEST_F(Dialogs, TheFirstDownInAListWithoutSelectionSelectsItsFirstItemHoweverItGotTheFocus) {
+    HWND owner = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(102), owner,
+                                  RecordingDialogProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    ShowWindow(dlg, SW_SHOW);
+    HWND first = GetDlgItem(dlg, IDC_LIST), second = GetDlgItem(dlg, IDC_LIST2);
+    SetFocus(first);
+    Pump(dlg);
+    for (HWND list : {first, second}) {
+        SendMessageA(list, LB_RESETCONTENT, 0, 0);
+        for (const char* name : {"ft", "Ang", "cm"})
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    }
+    g_dialog = {};
+    win32test::PressKey(VK_DOWN);
+    Pump(dlg);
+    win32test::PressKey(VK_TAB, '\t');
+    Pump(dlg);
+    ASSERT_EQ(GetFocus(), second);
+    win32test::PressKey(VK_DOWN);
+    Pump(dlg);
+    char text[16] = "";
+    for (HWND list : {first, second}) {
+        ASSERT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 0);
+        SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+        EXPECT_STREQ(text, "Ang");
+    }
+    std::vector<WPARAM> changes;
+    for (const auto& [msg, w] : g_dialog.messages)
+        if (msg == WM_COMMAND && HIWORD(w) == LBN_SELCHANGE)
+            changes.push_back(w);
+    EXPECT_EQ(changes, std::vector<WPARAM>{MAKEWPARAM(IDC_LIST, LBN_SELCHANGE)})
+        << "one change, from the list with LBS_NOTIFY only";
+    win32test::PressKey(VK_DOWN);
+    Pump(dlg);
+    EXPECT_EQ(SendMessageA(second, LB_GETCURSEL, 0, 0), 1) << "then Down moves on";
 }
 
 TEST_F(Dialogs, EscapeCancelsAndAltMnemonicPressesTheButton) {
