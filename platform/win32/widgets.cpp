@@ -167,6 +167,8 @@ void FrameWidget::layoutFromModel() {
         } else {
             setFixedSize(content);
         }
+        if (isVisible() && pos() != QPoint(w->rect.left, w->rect.top))
+            placing_ = true;
         move(w->rect.left, w->rect.top);
         if (w->menuBar)
             w->menuBar->setGeometry(0, 0, content.width(), nc.menu);
@@ -258,6 +260,13 @@ void FrameWidget::moveEvent(QMoveEvent* event) {
     Window* w = FromHandle(hwnd_);
     if (!w || applying_ || !w->isTopLevel() || !isVisible())
         return;
+    if (event->spontaneous() && placing_) {
+        // The window system's answer to our own placement. It may have nudged the window
+        // (some keep a window's corner on the screen), but the window stands where the
+        // program put it; only later moves, the user's, are followed.
+        placing_ = false;
+        return;
+    }
     QPoint p = pos();
     if (p.x() == w->rect.left && p.y() == w->rect.top)
         return;

@@ -48,6 +48,8 @@ private:
     QScrollBar* vscroll_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
     bool applying_ = false;
+    // A placement of ours that the window system has not yet answered with a move report.
+    bool placing_ = false;
 };
 
 // Classic 3-D borders.

@@ -214,7 +214,8 @@ TEST_P(ConverterPlacement, CentresA425By450Window) {
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ConverterPlacement,
                          testing::Values(PlacementRow{1024, 768, 299, 159},
-                                         PlacementRow{640, 480, 107, 15}),
+                                         PlacementRow{640, 480, 107, 15},
+                                         PlacementRow{400, 300, -12, -75}),
                          [](const testing::TestParamInfo<PlacementRow>& info) {
                              return std::to_string(info.param.desktopWidth) + "x" +
                                     std::to_string(info.param.desktopHeight);

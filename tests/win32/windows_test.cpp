@@ -83,6 +83,25 @@ TEST_F(Win32Test, ChildRectanglesAreRelativeToTheParentsClientArea) {
     EXPECT_EQ(GetWindow(hwnd, GW_CHILD), child);
 }
 
+// A window larger than the desktop, centred on it, stands partly off its top left corner.
+TEST_F(Win32Test, AWindowPlacedAtANegativePositionReportsThatPosition) {
+    win32test::SetDesktopSize(400, 300);
+    HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 300, 200);
+    win32test::PumpMessages();
+    ASSERT_TRUE(SetWindowPos(hwnd, nullptr, -12, -75, 425, 450, SWP_NOZORDER | SWP_NOACTIVATE));
+    win32test::PumpMessages();
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    EXPECT_EQ(r.left, -12);
+    EXPECT_EQ(r.top, -75);
+    EXPECT_EQ(r.right - r.left, 425);
+    EXPECT_EQ(r.bottom - r.top, 450);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    EXPECT_EQ(origin.x, -12 + 4);
+    EXPECT_EQ(origin.y, -75 + 4 + 19);
+}
+
 TEST_F(Win32Test, TheSystemFontMeasuresSevenBySixteen) {
     HWND hwnd = CreateTestWindow();
     HDC dc = GetDC(hwnd);
