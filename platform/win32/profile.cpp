@@ -1,7 +1,10 @@
 // Private profile files: "[section]" and "key=value" lines, sections and keys compared without
-// case. A missing, unreadable or malformed file reads as empty, so callers get their defaults.
-// Writing replaces the file atomically: a temporary file beside it is written, flushed and
-// renamed over it, so a crash or a full disk never leaves half a file.
+// case. A missing, unreadable or malformed file reads as empty, so callers get their defaults;
+// a line that is not understood (or holds a NUL byte) is skipped when reading, and a leading
+// UTF-8 byte-order mark is ignored.
+// Writing changes only the key or section written: every other line, understood or not, is
+// written back as it was. The file is replaced atomically: a temporary file beside it is
+// written, flushed and renamed over it, so a crash or a full disk never leaves half a file.
 #include "windows.h"
 
 #include <cerrno>
@@ -19,11 +22,29 @@
 
 namespace {
 
-struct Section {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> keys;
+// One line of the file: a key and its value, or anything else (comments, blank lines, lines
+// not understood), kept verbatim.
+struct Line {
+    bool isKey = false;
+    std::string raw; // as read, without the line feed; empty for lines made here
+    std::string key, value;
 };
-using Profile = std::vector<Section>;
+
+// The lines under one section header. The lines before the first header, and those after a
+// header that is not understood, belong to a section without a name that no one can read.
+struct Section {
+    bool named = false;
+    std::string name;
+    std::string header; // the header line as read
+    std::vector<Line> lines;
+};
+
+struct Profile {
+    bool byteOrderMark = false;
+    std::vector<Section> sections;
+};
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 std::string Trim(const std::string& s) {
     std::size_t b = s.find_first_not_of(" \t");
@@ -37,47 +58,59 @@ bool Same(const std::string& a, const char* b) {
     return strcasecmp(a.c_str(), b) == 0;
 }
 
-// False when the file exists but cannot be read or is not a profile.
+// Reads the file into `out`. False when the file exists but cannot be read; a missing file
+// is an empty profile.
 bool Load(const char* file, Profile& out) {
-    out.clear();
+    out = Profile{};
+    out.sections.push_back(Section{});
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) {
+        struct stat st;
+        return stat(file, &st) != 0 && errno == ENOENT;
+    }
     std::stringstream buffer;
     buffer << in.rdbuf();
     if (in.bad())
         return false;
     std::string text = buffer.str();
-    if (text.find('\0') != std::string::npos)
-        return false;
+    if (text.compare(0, 3, kByteOrderMark) == 0) {
+        out.byteOrderMark = true;
+        text.erase(0, 3);
+    }
     std::istringstream lines(text);
     std::string raw;
     while (std::getline(lines, raw)) {
+        Section& current = out.sections.back();
         std::string line = Trim(raw);
-        if (line.empty() || line[0] == ';' || line[0] == '#')
-            continue;
-        if (line[0] == '[') {
+        bool understood = raw.find('\0') == std::string::npos;
+        if (understood && !line.empty() && line[0] == '[') {
             std::size_t close = line.find(']');
-            if (close == std::string::npos) {
-                out.clear();
-                return false;
+            Section next;
+            next.header = raw;
+            if (close != std::string::npos) {
+                next.named = true;
+                next.name = Trim(line.substr(1, close - 1));
             }
-            out.push_back(Section{Trim(line.substr(1, close - 1)), {}});
+            out.sections.push_back(std::move(next));
             continue;
         }
+        Line l;
+        l.raw = raw;
         std::size_t eq = line.find('=');
-        if (eq == std::string::npos || out.empty()) {
-            out.clear();
-            return false;
+        if (understood && current.named && !line.empty() && line[0] != ';' && line[0] != '#' &&
+            eq != std::string::npos) {
+            l.isKey = true;
+            l.key = Trim(line.substr(0, eq));
+            l.value = Trim(line.substr(eq + 1));
         }
-        out.back().keys.emplace_back(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+        current.lines.push_back(std::move(l));
     }
     return true;
 }
 
 Section* FindSection(Profile& p, const char* name) {
-    for (Section& s : p)
-        if (Same(s.name, name))
+    for (Section& s : p.sections)
+        if (s.named && Same(s.name, name))
             return &s;
     return nullptr;
 }
@@ -137,11 +170,12 @@ bool Save(const char* file, const Profile& p) {
     std::string path(file);
     if (!MakeParents(path))
         return false;
-    std::string text;
-    for (const Section& s : p) {
-        text += "[" + s.name + "]\n";
-        for (const auto& [k, v] : s.keys)
-            text += k + "=" + v + "\n";
+    std::string text = p.byteOrderMark ? kByteOrderMark : "";
+    for (const Section& s : p.sections) {
+        if (s.named || !s.header.empty())
+            text += (s.header.empty() ? "[" + s.name + "]" : s.header) + "\n";
+        for (const Line& l : s.lines)
+            text += (l.raw.empty() && l.isKey ? l.key + "=" + l.value : l.raw) + "\n";
     }
     std::string tmp = path + ".XXXXXX";
     std::vector<char> name(tmp.begin(), tmp.end());
@@ -181,22 +215,24 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR 
         Load(file, p);
     if (!app) {
         std::vector<std::string> names;
-        for (const Section& s : p)
-            names.push_back(s.name);
+        for (const Section& s : p.sections)
+            if (s.named)
+                names.push_back(s.name);
         return CopyList(names, out, size);
     }
     Section* s = FindSection(p, app);
     if (!key) {
         std::vector<std::string> names;
         if (s)
-            for (const auto& kv : s->keys)
-                names.push_back(kv.first);
+            for (const Line& l : s->lines)
+                if (l.isKey)
+                    names.push_back(l.key);
         return CopyList(names, out, size);
     }
     if (s)
-        for (const auto& [k, v] : s->keys)
-            if (Same(k, key))
-                return CopyString(v, out, size);
+        for (const Line& l : s->lines)
+            if (l.isKey && Same(l.key, key))
+                return CopyString(l.value, out, size);
     return CopyString(Trim(def ? def : ""), out, size);
 }
 
@@ -213,30 +249,49 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR value, LPC
     if (!app || !file)
         return FALSE;
     Profile p;
-    Load(file, p); // a corrupt file is replaced by what is written now
+    // A file that is there but cannot be read is left alone rather than replaced by the one
+    // key written now.
+    if (!Load(file, p))
+        return FALSE;
     Section* s = FindSection(p, app);
     if (!key) {
         if (s)
-            p.erase(p.begin() + (s - p.data()));
+            p.sections.erase(p.sections.begin() + (s - p.sections.data()));
         return Save(file, p);
     }
     if (!s) {
         if (!value)
             return Save(file, p);
-        p.push_back(Section{app, {}});
-        s = &p.back();
+        Section added;
+        added.named = true;
+        added.name = app;
+        p.sections.push_back(std::move(added));
+        s = &p.sections.back();
     }
-    auto& keys = s->keys;
-    for (auto it = keys.begin(); it != keys.end(); ++it) {
-        if (Same(it->first, key)) {
-            if (value)
-                it->second = value;
-            else
-                keys.erase(it);
+    auto& lines = s->lines;
+    for (auto it = lines.begin(); it != lines.end(); ++it) {
+        if (it->isKey && Same(it->key, key)) {
+            if (value) {
+                it->value = value;
+                it->raw.clear(); // written anew
+            } else {
+                lines.erase(it);
+            }
             return Save(file, p);
         }
     }
-    if (value)
-        keys.emplace_back(key, value);
+    if (value) {
+        // After the section's last key (or right under its header), so that blank lines and
+        // comments ahead of the next section stay there.
+        auto at = lines.begin();
+        for (auto it = lines.begin(); it != lines.end(); ++it)
+            if (it->isKey)
+                at = it + 1;
+        Line l;
+        l.isKey = true;
+        l.key = key;
+        l.value = value;
+        lines.insert(at, std::move(l));
+    }
     return Save(file, p);
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -77,6 +78,71 @@ TEST(PrivateProfile, MissingOrMalformedFilesGiveTheDefaults) {
     std::string binary = dir.file("binary.ini");
     std::ofstream(binary, std::ios::binary) << std::string("[Settings]\nPreviewPages=3\0\x01", 26);
     EXPECT_EQ(GetPrivateProfileIntA("Settings", "PreviewPages", 7, binary.c_str()), 7u);
+}
+
+// A profile is rewritten line for line: only the key written changes, and lines that cannot
+// be read (a NUL byte, no "=", a header without "]", keys before any header) stay as they were.
+struct KeptProfileCase {
+    const char* name;
+    std::string before;                       // the file as found
+    const char *readSection, *readKey, *read; // a key that reads from it ("" when it does not)
+    const char *section, *key, *value;        // then written
+    std::string after;                        // the file afterwards
+};
+
+void PrintTo(const KeptProfileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeptProfile : public ::testing::TestWithParam<KeptProfileCase> {};
+
+TEST_P(KeptProfile, ReadsWhatItUnderstandsAndRewritesOnlyTheKeyWritten) {
+    const KeptProfileCase& c = GetParam();
+    TempDir dir;
+    std::string ini = dir.file("APP.INI");
+    std::ofstream(ini, std::ios::binary) << c.before;
+    EXPECT_EQ(Get(c.readSection, c.readKey, "", ini), c.read);
+    ASSERT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, ini.c_str()));
+    std::ifstream in(ini, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), c.after);
+    EXPECT_EQ(Get(c.section, c.key, "", ini), c.value ? c.value : "");
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir.file("")))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeptProfile,
+    ::testing::Values(
+        KeptProfileCase{"OneNulByte",
+                        "[Recent File List]\nFile1=/tmp/a.dat\n[Settings]\nPre\0view=3\nZoom=2\n"s,
+                        "Recent File List", "File1", "/tmp/a.dat", "Settings", "Zoom", "5",
+                        "[Recent File List]\nFile1=/tmp/a.dat\n[Settings]\nPre\0view=3\nZoom=5\n"s},
+        KeptProfileCase{"ByteOrderMark", "\xEF\xBB\xBF[Settings]\nZoom=2\n[Other]\nx=1\n",
+                        "Settings", "Zoom", "2", "Other", "x", "9",
+                        "\xEF\xBB\xBF[Settings]\nZoom=2\n[Other]\nx=9\n"},
+        KeptProfileCase{"LinesNotUnderstood",
+                        "stray=1\n; note\n[A]\nnot a key\nk=v\n\n[B\nb=1\n[C]\r\nc=2\r\n", "C", "c",
+                        "2", "A", "new", "1",
+                        "stray=1\n; note\n[A]\nnot a key\nk=v\nnew=1\n\n[B\nb=1\n[C]\r\nc=2\r\n"},
+        KeptProfileCase{"SectionDeleted", "[A]\nk=v\n[B]\nb=1\n# kept\n", "B", "b", "1", "A",
+                        nullptr, nullptr, "[B]\nb=1\n# kept\n"}),
+    [](const ::testing::TestParamInfo<KeptProfileCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(PrivateProfile, AHeaderNotUnderstoodHidesItsKeysButNotTheOtherSections) {
+    TempDir dir;
+    std::string ini = dir.file("APP.INI");
+    std::ofstream(ini) << "[A]\nk=v\n[B\nb=1\n[C]\nc=2\n";
+    EXPECT_EQ(Get("B", "b", "none", ini), "none");
+    EXPECT_EQ(Get("A", "b", "none", ini), "none") << "not taken for the section above";
+    char names[64] = {};
+    DWORD n = GetPrivateProfileStringA(nullptr, nullptr, "", names, sizeof names, ini.c_str());
+    EXPECT_EQ(std::string(names, n), "A\0C\0"s);
 }
 
 TEST(PrivateProfile, AFailedWriteLeavesTheOldFile) {
