@@ -2,6 +2,7 @@
 // grey; answered by the test hook when one is set.
 #include "win32_internal.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -85,6 +86,9 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     for (const Choice& c : choices)
         buttons |= c.button;
     box.setStandardButtons(buttons);
+    // The platform's buttons show their text only; the toolkit's style gives some an icon.
+    for (QAbstractButton* b : box.buttons())
+        b->setIcon(QIcon());
     std::size_t def = (type & MB_DEFMASK) >> 8;
     if (def < choices.size())
         box.setDefaultButton(choices[def].button);

@@ -1,6 +1,13 @@
 // Windows, menus, buttons, fonts and boxes of the stand-in.
 #include "test_support.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QTimer>
+
 #include <fstream>
 
 namespace {
@@ -305,6 +312,46 @@ TEST_F(Win32Test, MessageBoxesAreAnsweredByTheHook) {
     ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
     EXPECT_EQ(win32test::MessageBoxLog()[0].text, "Replace it?");
     EXPECT_EQ(win32test::MessageBoxLog()[0].caption, "Save As");
+}
+
+// A desktop whose theme puts icons on dialog buttons.
+class ButtonsWithIcons : public QProxyStyle {
+public:
+    ButtonsWithIcons() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+TEST_F(Win32Test, MessageBoxButtonsShowTextOnlyWhateverTheDesktopTheme) {
+    HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    win32test::SetMessageBoxHook(nullptr);
+    const QPalette palette = QApplication::palette();
+    QApplication::setStyle(new ButtonsWithIcons);
+    std::vector<std::string> withIcons;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(top);
+            if (!box || !box->isVisible())
+                continue;
+            for (QAbstractButton* b : box->buttons()) {
+                ++buttons;
+                if (!b->icon().isNull())
+                    withIcons.push_back(b->text().toStdString());
+            }
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    int answer = MessageBoxA(hwnd, "Replace it?", "Save As", MB_YESNO | MB_ICONQUESTION);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(palette);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_EQ(buttons, 2);
+    EXPECT_EQ(withIcons, std::vector<std::string>{});
 }
 
 TEST_F(Win32Test, AForgottenMessageBoxIsClosedByTheWatchdog) {
