@@ -391,6 +391,25 @@ TEST_F(Converter, HighlightedMenuItemsShowTheirPrompts) {
     EXPECT_EQ(StatusPane(), "");
 }
 
+// The bar's own command shows its prompt while it is highlighted by the mouse or by Alt, and
+// the pane goes back to "Ready" when nothing on the bar is highlighted any more.
+TEST_F(Converter, MenuBarCommandPromptLastsOnlyWhileHighlighted) {
+    Start();
+    ASSERT_TRUE(win32test::HoverMenuBar(Frame(), 0));
+    Pump();
+    EXPECT_EQ(StatusPane(), "Quit the application") << "mouse resting on Exit";
+    ASSERT_TRUE(win32test::HoverMenuBar(Frame(), -1));
+    Pump();
+    EXPECT_EQ(StatusPane(), "Ready") << "mouse gone from the bar";
+
+    ASSERT_TRUE(win32test::MenuBarKey(Frame(), VK_MENU));
+    Pump();
+    EXPECT_EQ(StatusPane(), "Quit the application") << "Alt alone highlights Exit";
+    ASSERT_TRUE(win32test::MenuBarKey(Frame(), VK_ESCAPE));
+    Pump();
+    EXPECT_EQ(StatusPane(), "Ready") << "Escape leaves the bar";
+}
+
 TEST_F(Converter, ViewTogglesHideAndShowTheBarsWithCheckMarks) {
     Start();
     const struct {
