@@ -20,7 +20,7 @@ ensure_packages() {
 # Everything that building, testing and running both programs needs.
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev libx11-dev libxkbcommon-dev
+    qt6-base-dev libgl-dev libx11-dev libxtst-dev libxkbcommon-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth x11-utils xdotool imagemagick
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation
