@@ -19,6 +19,13 @@ bool X11Connect() {
 unsigned long X11UnshiftedKeysym(unsigned keycode) {
     if (!g_display || keycode > 255)
         return 0;
+    // Nothing else reads this connection, so the server's notices of a changed keymap (the
+    // user switching layouts) wait unread and libX11 would go on answering from the keymap it
+    // fetched first. Reading them lets it fetch the new one before the lookup.
+    while (XPending(g_display) > 0) {
+        XEvent event;
+        XNextEvent(g_display, &event);
+    }
     return XkbKeycodeToKeysym(g_display, static_cast<KeyCode>(keycode), 0, 0);
 }
 

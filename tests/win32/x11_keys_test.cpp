@@ -274,3 +274,34 @@ TEST_F(X11Keys, HeldKeyRepeatsKeyDownWithoutKeyUp) {
     expected += " KU 35";
     EXPECT_EQ(KeyTrace(), expected);
 }
+
+// On a layout where a key has 7 unshifted and / shifted (as on several European keyboards),
+// Shift with that key is still the key '7', typing '/': the virtual key follows the key's own
+// symbols on the server's keymap, not a US reading of the character.
+TEST_F(X11Keys, VirtualKeyFollowsTheServersKeymapNotTheCharacter) {
+    int min = 0, max = 0;
+    XDisplayKeycodes(display_, &min, &max);
+    KeyCode spare = 0;
+    for (int code = max; code >= min && !spare; --code)
+        if (XkbKeycodeToKeysym(display_, static_cast<KeyCode>(code), 0, 0) == NoSymbol)
+            spare = static_cast<KeyCode>(code);
+    ASSERT_NE(spare, 0) << "no unused key code on the server";
+    KeySym symbols[] = {XK_7, XK_slash};
+    XChangeKeyboardMapping(display_, spare, 2, symbols, 1);
+    XSync(display_, False);
+
+    FocusedWindow();
+    const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+    XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display_, spare, True, CurrentTime);
+    XTestFakeKeyEvent(display_, spare, False, CurrentTime);
+    XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+    XSync(display_, False);
+    EXPECT_TRUE(PumpUntil([] { return CountOf(WM_KEYUP) >= 2; })) << KeyTrace();
+    win32test::PumpMessages();
+
+    KeySym none = NoSymbol;
+    XChangeKeyboardMapping(display_, spare, 1, &none, 1);
+    XSync(display_, False);
+    EXPECT_EQ(KeyTrace(), "KD 10 KD 37 C 2f KU 37 KU 10");
+}
