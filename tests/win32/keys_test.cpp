@@ -6,40 +6,6 @@
 
 namespace {
 
-// The key and character messages the focused window received, as text: "KD 38 C 42 KU 38".
-std::string KeyTrace() {
-    std::ostringstream out;
-    for (const Received& r : g_received) {
-        const char* name = nullptr;
-        switch (r.msg) {
-        case WM_KEYDOWN:
-            name = "KD";
-            break;
-        case WM_KEYUP:
-            name = "KU";
-            break;
-        case WM_CHAR:
-            name = "C";
-            break;
-        case WM_SYSKEYDOWN:
-            name = "SKD";
-            break;
-        case WM_SYSKEYUP:
-            name = "SKU";
-            break;
-        case WM_SYSCHAR:
-            name = "SC";
-            break;
-        default:
-            continue;
-        }
-        if (out.tellp() > 0)
-            out << ' ';
-        out << name << ' ' << std::hex << r.wParam;
-    }
-    return out.str();
-}
-
 struct KeyCase {
     const char* name;
     std::function<void()> press;

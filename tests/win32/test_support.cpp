@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <sstream>
+
 std::vector<Received> g_received;
 std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> g_handler;
 
@@ -17,6 +19,39 @@ std::vector<Received> ReceivedOf(UINT msg) {
         if (r.msg == msg)
             out.push_back(r);
     return out;
+}
+
+std::string KeyTrace(bool markRepeats) {
+    std::ostringstream out;
+    for (const Received& r : g_received) {
+        const char* name = nullptr;
+        switch (r.msg) {
+        case WM_KEYDOWN:
+            name = (markRepeats && (r.lParam & (1L << 30))) ? "KD+" : "KD";
+            break;
+        case WM_KEYUP:
+            name = "KU";
+            break;
+        case WM_CHAR:
+            name = "C";
+            break;
+        case WM_SYSKEYDOWN:
+            name = "SKD";
+            break;
+        case WM_SYSKEYUP:
+            name = "SKU";
+            break;
+        case WM_SYSCHAR:
+            name = "SC";
+            break;
+        default:
+            continue;
+        }
+        if (out.tellp() > 0)
+            out << ' ';
+        out << name << ' ' << std::hex << r.wParam;
+    }
+    return out.str();
 }
 
 void Win32Test::SetUp() {

@@ -29,6 +29,10 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 // The messages of one kind, in order.
 std::vector<Received> ReceivedOf(UINT msg);
 
+// The key and character messages received, as text with hex codes: "KD 38 C 2a KU 38". With
+// `markRepeats`, a WM_KEYDOWN whose previous-state bit says the key was already down is "KD+".
+std::string KeyTrace(bool markRepeats = false);
+
 class Win32Test : public ::testing::Test {
 protected:
     void SetUp() override;

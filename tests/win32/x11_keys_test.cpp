@@ -33,41 +33,6 @@ bool XvfbInstalled() {
     return false;
 }
 
-// The key and character messages the test window received: "KD 38 C 2a KU 38" (hex codes).
-// A WM_KEYDOWN whose previous-state bit says the key was already down is "KD+".
-std::string KeyTrace() {
-    std::ostringstream out;
-    for (const Received& r : g_received) {
-        const char* name = nullptr;
-        switch (r.msg) {
-        case WM_KEYDOWN:
-            name = (r.lParam & (1L << 30)) ? "KD+" : "KD";
-            break;
-        case WM_KEYUP:
-            name = "KU";
-            break;
-        case WM_CHAR:
-            name = "C";
-            break;
-        case WM_SYSKEYDOWN:
-            name = "SKD";
-            break;
-        case WM_SYSKEYUP:
-            name = "SKU";
-            break;
-        case WM_SYSCHAR:
-            name = "SC";
-            break;
-        default:
-            continue;
-        }
-        if (out.tellp() > 0)
-            out << ' ';
-        out << name << ' ' << std::hex << r.wParam;
-    }
-    return out.str();
-}
-
 // One step of a key sequence: the key (by the symbol it has on the server's keymap) goes down
 // or up.
 struct Stroke {
@@ -213,9 +178,9 @@ TEST_P(X11KeyTranslation, GivesThePlatformsMessages) {
     // Every release has come through once as many key-up messages arrived (the character of
     // a key is posted while its key-down is dispatched, before its key-up).
     EXPECT_TRUE(PumpUntil([&] { return CountOf(WM_KEYUP) + CountOf(WM_SYSKEYUP) >= releases; }))
-        << "got only: " << KeyTrace();
+        << "got only: " << KeyTrace(true);
     win32test::PumpMessages();
-    EXPECT_EQ(KeyTrace(), GetParam().expected);
+    EXPECT_EQ(KeyTrace(true), GetParam().expected);
 }
 
 namespace {
@@ -263,8 +228,8 @@ TEST_F(X11Keys, HeldKeyRepeatsKeyDownWithoutKeyUp) {
     Send(XK_5, true);
     const bool repeated = PumpUntil([] { return CountOf(WM_KEYDOWN) >= 4; });
     Send(XK_5, false);
-    ASSERT_TRUE(repeated) << "the server did not repeat the held key: " << KeyTrace();
-    ASSERT_TRUE(PumpUntil([] { return CountOf(WM_KEYUP) >= 1; })) << KeyTrace();
+    ASSERT_TRUE(repeated) << "the server did not repeat the held key: " << KeyTrace(true);
+    ASSERT_TRUE(PumpUntil([] { return CountOf(WM_KEYUP) >= 1; })) << KeyTrace(true);
     win32test::PumpMessages();
 
     const std::vector<Received> downs = ReceivedOf(WM_KEYDOWN);
@@ -272,7 +237,7 @@ TEST_F(X11Keys, HeldKeyRepeatsKeyDownWithoutKeyUp) {
     for (std::size_t i = 1; i < downs.size(); ++i)
         expected += " KD+ 35 C 35";
     expected += " KU 35";
-    EXPECT_EQ(KeyTrace(), expected);
+    EXPECT_EQ(KeyTrace(true), expected);
 }
 
 // On a layout where a key has 7 unshifted and / shifted (as on several European keyboards),
@@ -297,11 +262,11 @@ TEST_F(X11Keys, VirtualKeyFollowsTheServersKeymapNotTheCharacter) {
     XTestFakeKeyEvent(display_, spare, False, CurrentTime);
     XTestFakeKeyEvent(display_, shift, False, CurrentTime);
     XSync(display_, False);
-    EXPECT_TRUE(PumpUntil([] { return CountOf(WM_KEYUP) >= 2; })) << KeyTrace();
+    EXPECT_TRUE(PumpUntil([] { return CountOf(WM_KEYUP) >= 2; })) << KeyTrace(true);
     win32test::PumpMessages();
 
     KeySym none = NoSymbol;
     XChangeKeyboardMapping(display_, spare, 1, &none, 1);
     XSync(display_, False);
-    EXPECT_EQ(KeyTrace(), "KD 10 KD 37 C 2f KU 37 KU 10");
+    EXPECT_EQ(KeyTrace(true), "KD 10 KD 37 C 2f KU 37 KU 10");
 }
