@@ -25,3 +25,12 @@ BUILD_PACKAGES=(
     xvfb xauth x11-utils xdotool imagemagick
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation
 )
+
+# What the tests add: real desktops (window managers, a Wayland compositor, keyboard layouts, the
+# accessibility bus) and the fuzzers.
+TEST_PACKAGES=(
+    openbox xfwm4 wmctrl x11-xkb-utils numlockx
+    weston qt6-wayland
+    at-spi2-core dbus-x11 python3-pyatspi
+    clang libclang-rt-dev
+)
