@@ -21,6 +21,7 @@ ensure_packages() {
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libx11-dev libxtst-dev libxkbcommon-dev
+    libwayland-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth x11-utils xdotool imagemagick
     fonts-dejavu-core fonts-dejavu-extra fonts-liberation

@@ -3,6 +3,7 @@
 #include "win32_internal.h"
 #include "win32_widgets.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -40,6 +41,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+    // The mouse takes over the pushed state as the platform's button does: pressed while the
+    // button is held, released when it is let go (clicked or not). A look left from
+    // BM_SETSTATE (its key released while another window had the focus) ends with the click.
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && pushed) {
+            pushed = false;
+            update();
+        }
+        QPushButton::mousePressEvent(e);
+    }
 
 private:
     HWND hwnd_;

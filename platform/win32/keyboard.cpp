@@ -25,6 +25,18 @@ bool OnX11() {
     return x11;
 }
 
+// Whether the toolkit runs on a Wayland compositor whose keymap we could read.
+bool OnWayland() {
+    static const bool wayland =
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && WaylandConnect();
+    return wayland;
+}
+
+// The keypad's symbols (KP_Space to KP_Equal), whatever Num Lock made of the key.
+bool IsKeypadKeysym(unsigned long keysym) {
+    return keysym >= XK_KP_Space && keysym <= XK_KP_Equal;
+}
+
 // The toolkit's key codes and the virtual keys they stand for. `use` says where a row holds:
 // for a key of the main block (VirtualKeyFromQtKey), of the numeric keypad (KeypadKey), or
 // both. QtKeyFromVirtualKey gives back the toolkit key of a virtual key's first row, or none
@@ -328,7 +340,8 @@ UINT VirtualKeyFromKeysym(unsigned long ks) {
     case XK_KP_Add:
         return VK_ADD;
     case XK_KP_Separator:
-        return VK_SEPARATOR;
+        // The decimal key of keypads made for a decimal comma (German and others).
+        return VK_DECIMAL;
     case XK_KP_Subtract:
         return VK_SUBTRACT;
     case XK_KP_Decimal:
@@ -419,17 +432,27 @@ int QtKeyFromVirtualKey(UINT vk) {
 }
 
 UINT VirtualKeyOf(const QKeyEvent& e) {
-    // Keypad keys have codes of their own; Qt's key already reflects Num Lock.
+    // Keypad keys have codes of their own, told by the symbol the key typed, which already
+    // reflects Num Lock (keypad 7 is VK_NUMPAD7 or VK_HOME). On X11 the toolkit also marks
+    // them with its keypad modifier; on Wayland the symbol is all there is.
+    const unsigned long typed = e.nativeVirtualKey();
+    if (IsKeypadKeysym(typed))
+        if (UINT vk = VirtualKeyFromKeysym(typed))
+            return vk;
     if (e.modifiers() & Qt::KeypadModifier)
         if (UINT vk = KeypadKey(e.key()))
             return vk;
-    // The physical key: the unshifted symbol (level 0 of group 0) of the server's key code.
+    // The physical key: the unshifted symbol (level 0 of the first group) of the key code on
+    // the display's keymap; a US table where no keymap can be read (the offscreen platform).
     if (quint32 code = e.nativeScanCode()) {
         unsigned long keysym = 0;
         if (OnX11())
             keysym = X11UnshiftedKeysym(code);
-        else if (const UsKey* k = UsKeyByCode(code))
-            keysym = k->level0;
+        else if (OnWayland())
+            keysym = WaylandUnshiftedKeysym(code);
+        if (!keysym && !OnX11())
+            if (const UsKey* k = UsKeyByCode(code))
+                keysym = k->level0;
         if (UINT vk = VirtualKeyFromKeysym(keysym))
             return vk;
     }
@@ -634,6 +657,10 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     char c = g_hasTyped[vk] ? g_typed[vk] : CharOfVirtualKey(vk);
     if (c == 0 || c == 127)
         return FALSE;
+    // Fix for keyboards whose keypad has ',' for the locale: both programs read numbers with
+    // '.', so the keypad's decimal key always enters the point.
+    if (vk == VK_DECIMAL)
+        c = '.';
     PostFront(msg->hwnd, msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR,
               static_cast<unsigned char>(c), msg->lParam);
     return TRUE;

@@ -196,6 +196,13 @@ public:
 protected:
     bool event(QEvent* e) override {
         bool result = QMenuBar::event(e);
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && hasFocus()) {
+            // The bar has the keyboard after Alt alone: every key is the menu's, as in the
+            // platform's menu loop. A letter that is no mnemonic does nothing; the toolkit
+            // would hand it on to the window below, which would take it as typed input.
+            e->accept();
+            result = true;
+        }
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:

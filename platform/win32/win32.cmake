@@ -1,6 +1,9 @@
 # The window-system stand-in on Qt 6 Widgets (included from CMakeLists.txt when the GUI is built).
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 find_package(X11 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
+pkg_check_modules(XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon)
 include(GNUInstallDirs)
 
 add_library(win32 STATIC
@@ -27,11 +30,13 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/scroll.cpp
     ${CMAKE_CURRENT_LIST_DIR}/testhooks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/widgets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wayland.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11.cpp
 )
 target_include_directories(win32 PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(win32 PUBLIC win32_types PRIVATE Qt6::Widgets X11::X11)
+target_link_libraries(win32 PUBLIC win32_types PRIVATE Qt6::Widgets X11::X11
+    PkgConfig::WAYLAND_CLIENT PkgConfig::XKBCOMMON)
 # The help viewer's last place to look, after the executable's folder and <exe dir>/../share/:
 # <datadir>/<program name in lower case>/.
 target_compile_definitions(win32 PRIVATE WIN32_HELP_DATADIR="${CMAKE_INSTALL_FULL_DATADIR}")

@@ -24,4 +24,12 @@ bool X11Connect();
 unsigned long X11UnshiftedKeysym(unsigned keycode); // level 0 of group 0
 int X11LockIndicator(int which);                    // 0 Caps, 1 Num, 2 Scroll Lock
 
+// The compositor's side on Wayland (wayland.cpp): its keymap, read through a connection of our
+// own to the compositor the toolkit uses (WAYLAND_DISPLAY). WaylandConnect is called once, on
+// the first key; false when there is no compositor or it gives no keymap.
+bool WaylandConnect();
+// Level 0 of the first layout of an evdev+8 key code on the compositor's current keymap (a
+// keymap sent anew since the last call is taken first); 0 for a key without a symbol.
+unsigned long WaylandUnshiftedKeysym(unsigned keycode);
+
 } // namespace win32
