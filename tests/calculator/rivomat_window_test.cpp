@@ -400,6 +400,49 @@ TEST_F(RivomatWindowTest, HeldDeleteEmptiesTheEntryAtOnceAndShowsDelPushed) {
     EXPECT_EQ(pushed_buttons(), std::vector<std::string>{});
 }
 
+// A layout whose keypad types ',' (German): the keypad's decimal key still enters the point,
+// and its button is the one shown pushed.
+TEST_F(RivomatWindowTest, KeypadDecimalKeyEntersThePointWhereItTypesAComma) {
+    type("12");
+    win32test::KeyDown(VK_DECIMAL, ',', win32test::KEYMOD_KEYPAD);
+    pump();
+    EXPECT_EQ(pushed_buttons(), std::vector<std::string>{"."});
+    win32test::KeyUp(VK_DECIMAL, ',', win32test::KEYMOD_KEYPAD);
+    type("5\r");
+    EXPECT_EQ(level(1), "12.5");
+}
+
+// The key went up while another window had the focus, so the button still looks pushed; a
+// click on it runs its command and leaves it released.
+TEST_F(RivomatWindowTest, ClickReleasesAButtonLeftLookingPushedByItsKey) {
+    win32test::KeyDown('7', '7');
+    pump();
+    ASSERT_EQ(pushed_buttons(), std::vector<std::string>{"7"});
+    click("7");
+    EXPECT_EQ(pushed_buttons(), std::vector<std::string>{});
+    EXPECT_EQ(shown_entry(), "77");
+}
+
+// After Alt alone has highlighted the menu bar, keys belong to the menu: a digit or a letter
+// that is no mnemonic does nothing, and the entry only takes keys again once the menu is left.
+TEST_F(RivomatWindowTest, KeysAfterAltAloneGoToTheMenuNotIntoTheEntry) {
+    type("4");
+    ASSERT_TRUE(win32test::MenuBarKey(window, VK_MENU));
+    pump();
+    ASSERT_EQ(win32test::HighlightedMenuBarItem(window), 0);
+    for (UINT vk : {UINT('5'), UINT('X'), UINT('G')})
+        ASSERT_TRUE(win32test::MenuBarKey(window, vk)) << vk;
+    pump();
+    EXPECT_EQ(shown_entry(), "4");
+    EXPECT_EQ(level(1), "");
+    EXPECT_EQ(pushed_buttons(), std::vector<std::string>{});
+    ASSERT_TRUE(win32test::MenuBarKey(window, VK_ESCAPE));
+    pump();
+    EXPECT_EQ(win32test::HighlightedMenuBarItem(window), -1);
+    type("5");
+    EXPECT_EQ(shown_entry(), "45");
+}
+
 TEST_F(RivomatWindowTest, KeyboardWorksAgainRightAfterAButtonClick) {
     click("5");
     EXPECT_EQ(GetFocus(), window);
