@@ -9,6 +9,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,14 +26,31 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-bool XvfbInstalled() {
+bool Installed(const char* program) {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path ? path : "");
     std::string dir;
     while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / "Xvfb"))
+        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / program))
             return true;
     return false;
+}
+
+bool XvfbInstalled() {
+    return Installed("Xvfb");
+}
+
+// Runs a tool to its end; true when it exited with 0.
+bool RunTool(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // One step of a key sequence: the key (by the symbol it has on the server's keymap) goes down
@@ -270,3 +290,87 @@ TEST_F(X11Keys, VirtualKeyFollowsTheServersKeymapNotTheCharacter) {
     XSync(display_, False);
     EXPECT_EQ(KeyTrace(true), "KD 10 KD 37 C 2f KU 37 KU 10");
 }
+
+// ---- A German keyboard ---------------------------------------------------------------------
+
+namespace {
+
+// One step by the physical key: its key code (evdev + 8) goes down or up.
+struct CodeStroke {
+    unsigned code;
+    bool down;
+};
+
+struct GermanKeyCase {
+    const char* name;
+    bool numLock;
+    std::vector<CodeStroke> strokes;
+    const char* expected;
+};
+
+void PrintTo(const GermanKeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr unsigned kShiftCode = 50, kSevenCode = 16, kYCode = 29, kKeypadDecimalCode = 91,
+                   kKeypadSevenCode = 79;
+
+std::vector<CodeStroke> TapCode(unsigned code) {
+    return {{code, true}, {code, false}};
+}
+
+// The server's keyboard switched to the German layout (the keypad's decimal key types ',',
+// Y and Z change places, Shift+7 types '/') while the program runs, and back afterwards.
+class X11GermanKeys : public X11Keys, public ::testing::WithParamInterface<GermanKeyCase> {
+protected:
+    void SetUp() override {
+        if (XvfbInstalled() && !Installed("setxkbmap"))
+            GTEST_SKIP() << "setxkbmap is not installed";
+        X11Keys::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(RunTool({"setxkbmap", "-display", g_server->name(), "de"}));
+        SetNumLock(GetParam().numLock);
+    }
+    void TearDown() override {
+        if (display_)
+            RunTool({"setxkbmap", "-display", g_server->name(), "us"});
+        X11Keys::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_P(X11GermanKeys, GiveThePlatformsMessages) {
+    FocusedWindow();
+    int releases = 0;
+    for (const CodeStroke& s : GetParam().strokes) {
+        XTestFakeKeyEvent(display_, s.code, s.down ? True : False, CurrentTime);
+        releases += s.down ? 0 : 1;
+    }
+    XSync(display_, False);
+    EXPECT_TRUE(PumpUntil([&] { return CountOf(WM_KEYUP) + CountOf(WM_SYSKEYUP) >= releases; }))
+        << "got only: " << KeyTrace(true);
+    win32test::PumpMessages();
+    EXPECT_EQ(KeyTrace(true), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, X11GermanKeys,
+    ::testing::Values(
+        // The keypad's decimal key types ',' here; the programs read '.', so it enters '.'.
+        GermanKeyCase{"KeypadDecimalKeyEntersThePoint", true, TapCode(kKeypadDecimalCode),
+                      "KD 6e C 2e KU 6e"},
+        GermanKeyCase{"KeypadSevenWithNumLock", true, TapCode(kKeypadSevenCode),
+                      "KD 67 C 37 KU 67"},
+        GermanKeyCase{"KeypadDecimalKeyWithoutNumLockIsDelete", false, TapCode(kKeypadDecimalCode),
+                      "KD 2e KU 2e"},
+        GermanKeyCase{"KeyWhereUsHasYIsZ", true, TapCode(kYCode), "KD 5a C 7a KU 5a"},
+        GermanKeyCase{
+            "ShiftSevenIsKeySevenTypingSlash",
+            true,
+            {{kShiftCode, true}, {kSevenCode, true}, {kSevenCode, false}, {kShiftCode, false}},
+            "KD 10 KD 37 C 2f KU 37 KU 10"}),
+    [](const ::testing::TestParamInfo<GermanKeyCase>& info) {
+        return std::string(info.param.name);
+    });
