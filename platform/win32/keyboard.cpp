@@ -21,7 +21,13 @@ bool g_hasTyped[256] = {};
 
 // Whether the toolkit runs on an X server we can ask about its keymap and indicators.
 bool OnX11() {
-    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb") && X11Connect();
+    static const bool x11 = [] {
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || !X11Connect())
+            return false;
+        if (auto* x = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            X11DetectableAutoRepeat(x->display());
+        return true;
+    }();
     return x11;
 }
 

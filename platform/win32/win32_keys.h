@@ -3,6 +3,8 @@
 
 #include "windows.h"
 
+struct _XDisplay;
+
 namespace win32 {
 
 struct UsKey {
@@ -21,6 +23,11 @@ void ResetKeyboard();
 
 // The X server's side (x11.cpp), kept apart from the toolkit's headers.
 bool X11Connect();
+// Asks the server to repeat a held key with presses alone on the toolkit's connection. By
+// default it sends a release and a press for each repeat, which the toolkit recognises as a
+// repeat only when both have arrived together; on a busy machine they may not, and the
+// program would see the key go up and down again.
+void X11DetectableAutoRepeat(_XDisplay* toolkitDisplay);
 unsigned long X11UnshiftedKeysym(unsigned keycode); // level 0 of group 0
 int X11LockIndicator(int which);                    // 0 Caps, 1 Num, 2 Scroll Lock
 

@@ -29,6 +29,12 @@ unsigned long X11UnshiftedKeysym(unsigned keycode) {
     return XkbKeycodeToKeysym(g_display, static_cast<KeyCode>(keycode), 0, 0);
 }
 
+void X11DetectableAutoRepeat(Display* toolkitDisplay) {
+    Bool supported = False;
+    if (toolkitDisplay)
+        XkbSetDetectableAutoRepeat(toolkitDisplay, True, &supported);
+}
+
 int X11LockIndicator(int which) {
     static const char* const names[] = {"Caps Lock", "Num Lock", "Scroll Lock"};
     if (!g_display || which < 0 || which > 2)
