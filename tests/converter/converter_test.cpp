@@ -717,6 +717,23 @@ TEST_F(Converter, EnterAndAltCPressCalculate) {
     }
 }
 
+// The keypad's decimal key types ',' on a German layout; the field reads numbers with '.', and
+// the key enters '.' there.
+TEST_F(Converter, KeypadDecimalKeyEntersThePointWhereItTypesAComma) {
+    Start();
+    Choose(ID_UNITS_LENGTH);
+    PickUnit(IDC_INPUT_UNITS, "m");
+    PickUnit(IDC_OUTPUT_UNITS, "cm");
+    TypeInto(IDC_INPUT_VALUE, "12");
+    win32test::PressKey(VK_DECIMAL, ',', win32test::KEYMOD_KEYPAD);
+    win32test::TypeText("5");
+    Pump();
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "12.5");
+    Calculate();
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1250");
+}
+
 TEST_F(Converter, FieldsExposeTheirContentsToAssistiveTechnology) {
     Start();
     Convert(ID_UNITS_LENGTH, "1", "ft", "in");
