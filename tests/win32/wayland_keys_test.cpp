@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,6 +101,21 @@ public:
         }
         dir_ = dir;
         const std::string log = dir_ + "/weston.log";
+        // Everything the child needs is made before the fork, so that it only has to exec.
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("XDG_RUNTIME_DIR=", 0) != 0 && entry.rfind("DISPLAY=", 0) != 0 &&
+                entry.rfind("WAYLAND_DISPLAY=", 0) != 0)
+                env.push_back(entry);
+        }
+        env.push_back("XDG_RUNTIME_DIR=" + dir_);
+        env.push_back("DISPLAY=" + display);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const pid_t parent = getpid();
         pid_ = fork();
         if (pid_ < 0) {
             error = "fork failed";
@@ -107,17 +123,24 @@ public:
         }
         if (pid_ == 0) {
             setpgid(0, 0);
-            setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
-            setenv("DISPLAY", display.c_str(), 1);
-            unsetenv("WAYLAND_DISPLAY");
+            // Ends with the test however the test ends, even killed by a time-out.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(1);
             int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd >= 0) {
                 dup2(fd, 1);
                 dup2(fd, 2);
                 close(fd);
             }
-            execlp("weston", "weston", "--no-config", "--backend=x11-backend.so", "--use-pixman",
-                   "--idle-time=0", "--socket=wl-keys", static_cast<char*>(nullptr));
+            char* const argv[] = {const_cast<char*>("weston"),
+                                  const_cast<char*>("--no-config"),
+                                  const_cast<char*>("--backend=x11-backend.so"),
+                                  const_cast<char*>("--use-pixman"),
+                                  const_cast<char*>("--idle-time=0"),
+                                  const_cast<char*>("--socket=wl-keys"),
+                                  nullptr};
+            execvpe("weston", argv, envp.data());
             _exit(127);
         }
         setpgid(pid_, pid_);
@@ -189,7 +212,9 @@ void PrintTo(const WaylandKeyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class WaylandKeys : public Win32Test, public ::testing::WithParamInterface<WaylandKeyCase> {
+// A stand-in window with weston's keyboard focus, on a layout and a Num Lock state of the
+// test's choosing (restored afterwards, for the next test in the same process).
+class WaylandSession : public Win32Test {
 protected:
     static void SetUpTestSuite() {
         if (g_server || !Available())
@@ -224,13 +249,17 @@ protected:
         int event = 0, error = 0, major = 0, minor = 0;
         ASSERT_TRUE(XTestQueryExtension(display_, &event, &error, &major, &minor));
         Win32Test::SetUp();
-        if (std::string(GetParam().layout) != "us") {
-            ASSERT_TRUE(SetLayout(GetParam().layout));
+    }
+
+    void Begin(const std::string& layout, bool numLock) {
+        if (layout != "us") {
+            ASSERT_TRUE(SetLayout(layout.c_str()));
+            layout_ = layout;
         }
         FocusedWindow();
         if (HasFailure())
             return;
-        if (GetParam().numLock)
+        if (numLock)
             ToggleNumLock();
         g_received.clear();
     }
@@ -242,7 +271,7 @@ protected:
             held_.clear();
             if (numLock_)
                 ToggleNumLock();
-            if (std::string(GetParam().layout) != "us")
+            if (layout_ != "us")
                 SetLayout("us");
             XSync(display_, False);
         }
@@ -319,6 +348,17 @@ protected:
     Display* display_ = nullptr;
     std::vector<unsigned> held_;
     bool numLock_ = false;
+    std::string layout_ = "us";
+};
+
+class WaylandKeys : public WaylandSession, public ::testing::WithParamInterface<WaylandKeyCase> {
+protected:
+    void SetUp() override {
+        WaylandSession::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Begin(GetParam().layout, GetParam().numLock);
+    }
 };
 
 std::vector<Stroke> Tap(unsigned code) {
@@ -380,3 +420,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WaylandKeyCase>& info) {
         return std::string(info.param.name);
     });
+
+// The toolkit repeats a held key itself on Wayland; the window sees further key-downs marked
+// as repeats, each with its character, and one key-up when the key is let go.
+TEST_F(WaylandSession, HeldKeyRepeatsKeyDownWithoutKeyUp) {
+    Begin("us", false);
+    if (HasFailure())
+        return;
+    constexpr unsigned kFive = 14;
+    Key(kFive, true);
+    const bool repeated = PumpUntil([] { return ReceivedOf(WM_KEYDOWN).size() >= 4; });
+    Key(kFive, false);
+    ASSERT_TRUE(repeated) << "the held key was not repeated: " << KeyTrace(true);
+    ASSERT_TRUE(PumpUntil([] { return !ReceivedOf(WM_KEYUP).empty(); })) << KeyTrace(true);
+    win32test::PumpMessages();
+
+    std::string expected = "KD 35 C 35";
+    for (std::size_t i = 1; i < ReceivedOf(WM_KEYDOWN).size(); ++i)
+        expected += " KD+ 35 C 35";
+    expected += " KU 35";
+    EXPECT_EQ(KeyTrace(true), expected);
+}
