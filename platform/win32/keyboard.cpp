@@ -18,6 +18,9 @@ bool g_replaying = false;
 bool g_down[256] = {};
 char g_typed[256] = {}; // the character the last press of each key typed (0: none)
 bool g_hasTyped[256] = {};
+// The keyboard's modifiers and locks as of the last key event (on Wayland, the only way the
+// compositor tells them to a window).
+quint32 g_lastModifiers = 0;
 
 // Whether the toolkit runs on an X server we can ask about its keymap and indicators.
 bool OnX11() {
@@ -494,6 +497,7 @@ bool g_postedDown[256] = {}; // as of the last posted message, for the repeat bi
 
 void PostKeyEvent(HWND hwnd, const QKeyEvent& e) {
     const bool press = e.type() == QEvent::KeyPress;
+    g_lastModifiers = e.nativeModifiers();
     // X11 reports a held key as release/press pairs marked as repeats; the platform repeats
     // WM_KEYDOWN alone.
     if (!press && e.isAutoRepeat())
@@ -635,7 +639,11 @@ int LockIndicator(int which) {
     int forced = Test().locks[which];
     if (forced >= 0)
         return forced;
-    return OnX11() ? X11LockIndicator(which) : 0;
+    if (OnX11())
+        return X11LockIndicator(which);
+    if (OnWayland())
+        return WaylandLockIndicator(which, g_lastModifiers);
+    return 0;
 }
 
 void ResetKeyboard() {

@@ -130,4 +130,15 @@ unsigned long WaylandUnshiftedKeysym(unsigned keycode) {
     return n > 0 ? symbols[0] : 0;
 }
 
+int WaylandLockIndicator(int which, unsigned modifiers) {
+    static const char* const names[] = {XKB_MOD_NAME_CAPS, XKB_MOD_NAME_NUM, "ScrollLock"};
+    const Compositor& c = g_compositor;
+    if (!c.keymap || which < 0 || which > 2)
+        return 0;
+    const xkb_mod_index_t index = xkb_keymap_mod_get_index(c.keymap, names[which]);
+    if (index == XKB_MOD_INVALID || index >= 32)
+        return 0;
+    return (modifiers >> index) & 1u;
+}
+
 } // namespace win32

@@ -38,5 +38,9 @@ bool WaylandConnect();
 // Level 0 of the first layout of an evdev+8 key code on the compositor's current keymap (a
 // keymap sent anew since the last call is taken first); 0 for a key without a symbol.
 unsigned long WaylandUnshiftedKeysym(unsigned keycode);
+// Whether Caps (0), Num (1) or Scroll Lock (2) is on in a modifier mask of the compositor's
+// keymap; the compositor tells the mask with each key only, so this is the state as of the
+// last key pressed or released in one of our windows.
+int WaylandLockIndicator(int which, unsigned modifiers);
 
 } // namespace win32

@@ -392,6 +392,8 @@ TEST_P(WaylandKeys, GiveThePlatformsMessages) {
         << KeyTrace(true);
     win32test::PumpMessages();
     EXPECT_EQ(KeyTrace(true), GetParam().expected);
+    // The compositor tells the locks with the keys: Num Lock as the keys found it.
+    EXPECT_EQ(GetKeyState(VK_NUMLOCK) & 1, GetParam().numLock ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
