@@ -498,8 +498,8 @@ bool g_postedDown[256] = {}; // as of the last posted message, for the repeat bi
 void PostKeyEvent(HWND hwnd, const QKeyEvent& e) {
     const bool press = e.type() == QEvent::KeyPress;
     g_lastModifiers = e.nativeModifiers();
-    // X11 reports a held key as release/press pairs marked as repeats; the platform repeats
-    // WM_KEYDOWN alone.
+    // The toolkit reports a held key as release/press pairs marked as repeats (on Wayland,
+    // where it repeats keys itself); the platform repeats WM_KEYDOWN alone.
     if (!press && e.isAutoRepeat())
         return;
     UINT vk = VirtualKeyOf(e);
