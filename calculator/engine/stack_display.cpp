@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <system_error>
 
 namespace {
 
@@ -37,11 +38,60 @@ void append_capitals(DisplayText& text, std::string_view part) {
     }
 }
 
-// Radix 10: the "%f" text itself, its integer part unclamped, so 3000000000 is 3000000000.0 and
-// 1e20 is 100000000000000000000.0. E.g. for fixed = "-0.050000": "-0.05"; for "2.000000": "2.0".
-// When that text would not fit a value text (from about 1e51 on), the shortest decimal that reads
-// back as the same double, in an exponent form the entry can type (no '+'): 1.0e60, 1.5e300,
-// 1.7976931348623157e308. Its exponent is never negative: small values round to six decimals.
+// A to_chars scientific text in the exponent form the entry can type (no '+'): the mantissa
+// without trailing zeros but with at least one decimal, 'e' and the exponent's digits.
+// E.g. "1.5e+300" gives "1.5e300", "1.00e+60" gives "1.0e60".
+ValueText typeable_exponent_form(std::string_view digits) {
+    const std::size_t e = digits.find('e');
+    std::string_view mantissa = digits.substr(0, e);
+    if (mantissa.find('.') != std::string_view::npos) {
+        while (mantissa.back() == '0') {
+            mantissa.remove_suffix(1);
+        }
+        if (mantissa.back() == '.') {
+            mantissa.remove_suffix(1);
+        }
+    }
+    std::string_view exponent = digits.substr(e + 1);
+    if (exponent.front() == '+') {
+        exponent.remove_prefix(1);
+    }
+    while (exponent.size() > 1 && exponent.front() == '0') {
+        exponent.remove_prefix(1);
+    }
+    ValueText text;
+    text.append(mantissa);
+    if (mantissa.find('.') == std::string_view::npos) {
+        text.append(".0");
+    }
+    text.append('e');
+    text.append(exponent);
+    return text;
+}
+
+// A value too long for the level column in plain decimals, e.g. 1.5e20: the shortest text that
+// reads back as the same double when that fits the column, else the mantissa rounded to as many
+// digits as fit (at least 14), never rounded up past the largest double: 1.7976931348623e308.
+ValueText decimal_exponent_text(double value) {
+    char digits[40];
+    auto written =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific);
+    ValueText text = typeable_exponent_form(std::string_view(digits, written.ptr - digits));
+    for (int precision = 15; text.size() > LEVEL_COLUMN_WIDTH && precision >= 0; --precision) {
+        written = std::to_chars(digits, digits + sizeof digits, value,
+                                std::chars_format::scientific, precision);
+        double read = 0.0;
+        if (std::from_chars(digits, written.ptr, read).ec == std::errc::result_out_of_range) {
+            continue;
+        }
+        text = typeable_exponent_form(std::string_view(digits, written.ptr - digits));
+    }
+    return text;
+}
+
+// Radix 10: the "%f" text itself, its integer part unclamped, while it fits the level column:
+// 3000000000 is 3000000000.0, 123456789012345680 is 123456789012345680.0. E.g. for
+// fixed = "-0.050000": "-0.05"; for "2.000000": "2.0". A longer text takes the exponent form.
 ValueText decimal_text(double value, const char* fixed, const char* decimals,
                        std::size_t decimals_length) {
     const bool negative = fixed[0] == '-';
@@ -52,32 +102,16 @@ ValueText decimal_text(double value, const char* fixed, const char* decimals,
         negative && (decimals_length > 0 || digits_length > 1 || digits[0] != '0');
     const std::size_t length =
         (signed_text ? 1 : 0) + digits_length + 1 + (decimals_length > 0 ? decimals_length : 1);
+    if (length > LEVEL_COLUMN_WIDTH) {
+        return decimal_exponent_text(value);
+    }
     ValueText text;
-    if (length <= ValueText::capacity()) {
-        if (signed_text) {
-            text.append('-');
-        }
-        text.append(std::string_view(digits, digits_length));
-        text.append('.');
-        text.append(decimals_length > 0 ? std::string_view(decimals, decimals_length) : "0");
-        return text;
+    if (signed_text) {
+        text.append('-');
     }
-    // E.g. "1.5e+300" becomes "1.5e300", "1e+60" becomes "1.0e60".
-    char scientific[32];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
-                                       std::chars_format::scientific);
-    const std::string_view shortest(scientific, static_cast<std::size_t>(written.ptr - scientific));
-    const std::size_t e = shortest.find('e');
-    text.append(shortest.substr(0, e));
-    if (shortest.substr(0, e).find('.') == std::string_view::npos) {
-        text.append(".0");
-    }
-    text.append('e');
-    std::string_view exponent = shortest.substr(e + 1);
-    if (exponent.front() == '+') {
-        exponent.remove_prefix(1);
-    }
-    text.append(exponent);
+    text.append(std::string_view(digits, digits_length));
+    text.append('.');
+    text.append(decimals_length > 0 ? std::string_view(decimals, decimals_length) : "0");
     return text;
 }
 
@@ -161,9 +195,9 @@ DisplayText compose_display(const RpnState& state, const char* entry) {
             text.append(' ');
         } else {
             const ValueText value = format_value(state.stack[state.top - level + 1], state.radix);
-            // Two blanks per character short of 20: the column is not fixed.
-            if (value.size() < 20) {
-                for (std::size_t i = 0; i < 40 - 2 * value.size(); ++i) {
+            // Two blanks per character short of the column: the column is not fixed.
+            if (value.size() < LEVEL_COLUMN_WIDTH) {
+                for (std::size_t i = 0; i < 2 * (LEVEL_COLUMN_WIDTH - value.size()); ++i) {
                     text.append(' ');
                 }
             }

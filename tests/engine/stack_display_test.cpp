@@ -164,23 +164,25 @@ const ValueRow edge_rows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Edges, ValueTextOf, testing::ValuesIn(edge_rows), row_name);
 
-// Radix 10 shows the value itself beyond 32 bits: its whole integer part while the text fits a
-// level line, then the shortest exponent form that reads back, typeable without '+' or '-'.
-// Radices 2, 8 and 16 keep their 32-bit limits.
+// Radix 10 shows the value itself beyond 32 bits: the whole integer part while the text fits
+// the level column of 20 characters, then an exponent form that reads back, typeable without
+// '+' or '-'. Radices 2, 8 and 16 keep their 32-bit limits.
 const ValueRow large_rows[] = {
     {"first_value_past_32_bits_r10", 2147483648.0, 10, "2147483648.0"},
     {"fifty_thousand_squared_r10", 2.5e9, 10, "2500000000.0"},
     {"fraction_beyond_32_bits_r10", 3000000000.25, 10, "3000000000.25"},
     {"leading_zero_decimal_beyond_32_bits_r10", 4294967296.05, 10, "4294967296.05"},
-    {"ten_to_the_twenty_r10", 1e20, 10, "100000000000000000000.0"},
-    {"one_and_a_half_e20_r10", 1.5e20, 10, "150000000000000000000.0"},
-    {"integer_part_as_the_double_holds_it_r10", 1e23, 10, "99999999999999991611392.0"},
-    {"longest_plain_text_r10", 1e50, 10, "100000000000000007629769841091887003294964970946560.0"},
-    {"first_exponent_form_r10", 2e51, 10, "2.0e51"},
-    {"negative_exponent_form_r10", -1e50, 10, "-1.0e50"},
+    {"negative_beyond_32_bits_r10", -3000000000.5, 10, "-3000000000.5"},
+    {"longest_plain_text_r10", 123456789012345678.0, 10, "123456789012345680.0"},
+    {"first_exponent_form_r10", 1e18, 10, "1.0e18"},
+    {"negative_exponent_form_r10", -1e17, 10, "-1.0e17"},
+    {"fraction_too_long_for_the_column_r10", 12345678901234.123456, 10, "1.234567890123412e13"},
+    {"one_and_a_half_e20_r10", 1.5e20, 10, "1.5e20"},
+    {"shortest_digits_of_the_double_r10", 1e23, 10, "1.0e23"},
     {"exponent_form_keeps_shortest_digits_r10", 1.5e300, 10, "1.5e300"},
-    {"largest_double_r10", 1.7976931348623157e308, 10, "1.7976931348623157e308"},
-    {"lowest_double_r10", -1.7976931348623157e308, 10, "-1.7976931348623157e308"},
+    {"mantissa_rounded_to_fit_r10", 1.2345678901234567e200, 10, "1.23456789012346e200"},
+    {"largest_double_not_rounded_past_it_r10", 1.7976931348623157e308, 10, "1.7976931348623e308"},
+    {"lowest_double_r10", -1.7976931348623157e308, 10, "-1.7976931348623e308"},
     {"ten_to_the_twenty_r16", 1e20, 16, "7fffffff.0"},
     {"ten_to_the_twenty_r2", 1e20, 2, "1111111111111111111111111111111.0"},
     {"largest_double_r8", 1.7976931348623157e308, 8, "17777777777.0"},
@@ -194,14 +196,14 @@ const ValueRow large_rows[] = {
 INSTANTIATE_TEST_SUITE_P(Large, ValueTextOf, testing::ValuesIn(large_rows), row_name);
 
 // The six decimals are those of "%f" (the process runs in the "C" locale here): compared with the
-// C library over a spread of magnitudes and awkward fractions.
+// C library over a spread of magnitudes, beyond 32 bits too, and awkward fractions.
 TEST(ValueTextDecimals, AgreeWithPercentF) {
     std::uint64_t seed = 88172645463325252ULL;
     for (int i = 0; i < 20000; ++i) {
         seed ^= seed << 13;
         seed ^= seed >> 7;
         seed ^= seed << 17;
-        const double scale = std::ldexp(1.0, static_cast<int>(seed % 176) - 16);
+        const double scale = std::ldexp(1.0, static_cast<int>(seed % 60) - 16); // up to 2^43
         const double value = static_cast<double>(seed >> 11) / 9007199254740992.0 * scale;
         char fixed[400];
         std::snprintf(fixed, sizeof fixed, "%f", value);
@@ -217,15 +219,9 @@ TEST(ValueTextDecimals, AgreeWithPercentF) {
 
 // What the display shows can be typed back: the capitalised text of a value, executed as a
 // token in the same radix, pushes the same value. Negative values are typed as patterns in
-// radices 2, 8 and 16 (FFFFFFFE.5 is -2.5); a radix 10 text with a '-' is no token.
+// radices 2, 8 and 16 (FFFFFFFE.5 is -2.5); a radix 10 text with a '-' is no token. An
+// exponent form whose mantissa was rounded to fit reads back as the value it shows.
 TEST(ValueTextReadBack, GivesTheSameValueInEveryRadix) {
-    const double every_radix[] = {
-        0.0,      1.5,           10.0,          100.0,         5.25,     123.456, 255.75,
-        65535.5,  2147483647.0,  2147483647.75, 4095.999999,   0.123456, -1.0,    -2.5,
-        -123.456, -2147483647.0, -2147483648.0, -2147483648.5, -65536.25};
-    const double radix10_only[] = {2147483648.0, 2.5e9,  3000000000.25, 4294967296.0,
-                                   1e20,         1.5e20, 1e23,          123456789012345678.0,
-                                   1e50,         1e51,   1.5e300,       1.7976931348623157e308};
     const auto read_back = [](double value, int radix) {
         const auto text = format_value(value, radix);
         std::string typed(text.view());
@@ -235,20 +231,33 @@ TEST(ValueTextReadBack, GivesTheSameValueInEveryRadix) {
         RpnState state;
         state.radix = radix;
         state.rpn_execute(typed.c_str());
-        ASSERT_EQ(state.top, 0) << typed << " in radix " << radix << " is no number";
-        EXPECT_EQ(state.stack[0], value)
+        EXPECT_EQ(state.top, 0) << typed << " in radix " << radix << " is no number";
+        EXPECT_EQ(format_value(state.stack[0], radix).view(), text.view())
             << "radix " << radix << ": " << typed << " reads back as " << state.stack[0];
+        return state.stack[0];
     };
+    const double every_radix[] = {
+        0.0,      1.5,           10.0,          100.0,         5.25,     123.456, 255.75,
+        65535.5,  2147483647.0,  2147483647.75, 4095.999999,   0.123456, -1.0,    -2.5,
+        -123.456, -2147483647.0, -2147483648.0, -2147483648.5, -65536.25};
     for (const int radix : {2, 8, 10, 16}) {
         for (const double value : every_radix) {
             if (radix == 10 && value < 0) {
                 continue;
             }
-            read_back(value, radix);
+            EXPECT_EQ(read_back(value, radix), value) << "radix " << radix;
         }
     }
-    for (const double value : radix10_only) {
-        read_back(value, 10);
+    const double radix10_exact[] = {
+        2147483648.0, 2.5e9,  3000000000.25, 4294967296.0, 123456789012345678.0,
+        1e18,         1.5e20, 1e23,          1e60,         1.5e300};
+    for (const double value : radix10_exact) {
+        EXPECT_EQ(read_back(value, 10), value);
+    }
+    const double radix10_rounded[] = {12345678901234.123456, 1.2345678901234567e200,
+                                      1.7976931348623157e308};
+    for (const double value : radix10_rounded) {
+        EXPECT_NEAR(read_back(value, 10), value, value * 1e-13);
     }
 }
 
@@ -307,10 +316,9 @@ const DisplayRow whole_text_rows[] = {
     {"twenty_characters_get_no_blank", state_with(2, {65535.5}), "",
      lines({empty_levels_8_to_3, "2: ", "1:1111111111111111.101", "$ "})},
     {"large_decimal_values_in_full_and_exponent_in_capitals",
-     state_with(10, {2.5e9, 1e50, 1.5e300}), "",
+     state_with(10, {2.5e9, 123456789012345678.0, 1.5e300}), "",
      lines({"8: ", "7: ", "6: ", "5: ", "4: ", "3:" + spaces(16) + "2500000000.0",
-            "2:100000000000000007629769841091887003294964970946560.0",
-            "1:" + spaces(26) + "1.5E300", "$ "})},
+            "2:123456789012345680.0", "1:" + spaces(26) + "1.5E300", "$ "})},
 };
 
 INSTANTIATE_TEST_SUITE_P(WholeTexts, DisplayTextOf, testing::ValuesIn(whole_text_rows),
