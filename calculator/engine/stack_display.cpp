@@ -77,7 +77,16 @@ ValueText decimal_exponent_text(double value) {
     auto written =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific);
     ValueText text = typeable_exponent_form(std::string_view(digits, written.ptr - digits));
-    for (int precision = 15; text.size() > LEVEL_COLUMN_WIDTH && precision >= 0; --precision) {
+    if (text.size() <= LEVEL_COLUMN_WIDTH) {
+        return text;
+    }
+    // Drop as many mantissa digits as the text is too long; one more if rounding carried into
+    // the exponent or went past the largest double.
+    const auto mantissa_digits = static_cast<int>(std::count_if(
+        digits, std::find(digits, written.ptr, 'e'), [](char c) { return c >= '0' && c <= '9'; }));
+    const int excess = static_cast<int>(text.size() - LEVEL_COLUMN_WIDTH);
+    for (int precision = mantissa_digits - 1 - excess;
+         text.size() > LEVEL_COLUMN_WIDTH && precision >= 0; --precision) {
         written = std::to_chars(digits, digits + sizeof digits, value,
                                 std::chars_format::scientific, precision);
         double read = 0.0;
@@ -91,7 +100,9 @@ ValueText decimal_exponent_text(double value) {
 
 // Radix 10: the "%f" text itself, its integer part unclamped, while it fits the level column:
 // 3000000000 is 3000000000.0, 123456789012345680 is 123456789012345680.0. E.g. for
-// fixed = "-0.050000": "-0.05"; for "2.000000": "2.0". A longer text takes the exponent form.
+// fixed = "-0.050000": "-0.05"; for "2.000000": "2.0". When only the decimals make it too long,
+// they are rounded to fit: 12345678901234.123456 is 12345678901234.12305 (its "%f" decimals are
+// 123047). A text still too long takes the exponent form.
 ValueText decimal_text(double value, const char* fixed, const char* decimals,
                        std::size_t decimals_length) {
     const bool negative = fixed[0] == '-';
@@ -100,19 +111,38 @@ ValueText decimal_text(double value, const char* fixed, const char* decimals,
     // Negative zero, and negatives that round to zero, carry no sign: -0.0000001 is 0.0.
     const bool signed_text =
         negative && (decimals_length > 0 || digits_length > 1 || digits[0] != '0');
-    const std::size_t length =
-        (signed_text ? 1 : 0) + digits_length + 1 + (decimals_length > 0 ? decimals_length : 1);
-    if (length > LEVEL_COLUMN_WIDTH) {
-        return decimal_exponent_text(value);
-    }
+    const std::size_t sign_length = signed_text ? 1 : 0;
     ValueText text;
-    if (signed_text) {
-        text.append('-');
+    if (sign_length + digits_length + 1 + std::max<std::size_t>(decimals_length, 1) <=
+        LEVEL_COLUMN_WIDTH) {
+        if (signed_text) {
+            text.append('-');
+        }
+        text.append(std::string_view(digits, digits_length));
+        text.append('.');
+        text.append(decimals_length > 0 ? std::string_view(decimals, decimals_length) : "0");
+        return text;
     }
-    text.append(std::string_view(digits, digits_length));
-    text.append('.');
-    text.append(decimals_length > 0 ? std::string_view(decimals, decimals_length) : "0");
-    return text;
+    // Fewer decimals, rounded from the value itself; rounding may carry into a longer integer.
+    for (std::size_t room =
+             LEVEL_COLUMN_WIDTH - std::min(LEVEL_COLUMN_WIDTH, sign_length + digits_length + 1);
+         room > 0; --room) {
+        char rounded[LEVEL_COLUMN_WIDTH + 8];
+        const auto written = std::to_chars(rounded, rounded + sizeof rounded, value,
+                                           std::chars_format::fixed, static_cast<int>(room));
+        if (written.ec != std::errc()) {
+            continue; // longer than the buffer: a carry made it too long anyway
+        }
+        std::string_view shown(rounded, static_cast<std::size_t>(written.ptr - rounded));
+        while (shown.back() == '0' && shown[shown.size() - 2] != '.') {
+            shown.remove_suffix(1);
+        }
+        if (shown.size() <= LEVEL_COLUMN_WIDTH) {
+            text.append(shown);
+            return text;
+        }
+    }
+    return decimal_exponent_text(value);
 }
 
 } // namespace
@@ -126,6 +156,11 @@ ValueText format_value(double value, int radix) {
     if (std::isinf(value)) {
         text.append(value < 0 ? "-inf" : "inf");
         return text;
+    }
+
+    // No plain decimal text of 1e18 or more fits the level column: spare writing its digits.
+    if (radix != 2 && radix != 8 && radix != 16 && std::fabs(value) >= 1e18) {
+        return decimal_exponent_text(value);
     }
 
     // T, the "%f" text: e.g. for -2.5: "-2.500000"; for 123.456: "123.456000".

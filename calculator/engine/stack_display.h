@@ -71,10 +71,12 @@ DisplayText compose_display(const RpnState& state, const char* entry);
 // process locale. From the "%f" text of the value: its integer part, a point and the six
 // decimals up to their last non-zero digit ("0" when all six are zero).
 // - Radix 10: that text as it is, the integer part unclamped with its sign (3000000000.0,
-//   -2.5, 1.05), while it fits LEVEL_COLUMN_WIDTH (as up to 123456789012345680.0); beyond that
-//   an exponent form the entry can type, no '+': the shortest text that reads back as the same
-//   double (1.5e20, 1.0e60), its mantissa rounded to fit the column where that is too long
-//   (1.7976931348623e308). Values below 0.0000005 in magnitude round to 0.0, as in every radix.
+//   -2.5, 1.05), while it fits LEVEL_COLUMN_WIDTH (as up to 123456789012345680.0). A longer
+//   text has its decimals rounded to fit (12345678901234.12305) or, when the integer part alone
+//   is too long, takes an exponent form the entry can type, no '+': the shortest text that
+//   reads back as the same double (1.5e20, 1.0e60), its mantissa rounded to fit the column
+//   where that is too long (1.7976931348623e308). Values below 0.0000005 in magnitude round to
+//   0.0, as in every radix.
 // - Radix 2, 8 and 16: the integer part clamped to 32 bits and written as the unsigned 32-bit
 //   pattern (-2 is fffffffe, 3000000000 is 7fffffff); the decimals' leading zeros as zeros and
 //   the rest read as one decimal integer written in the radix. So 5.25 is 5.19 in radix 16,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -176,7 +177,9 @@ const ValueRow large_rows[] = {
     {"longest_plain_text_r10", 123456789012345678.0, 10, "123456789012345680.0"},
     {"first_exponent_form_r10", 1e18, 10, "1.0e18"},
     {"negative_exponent_form_r10", -1e17, 10, "-1.0e17"},
-    {"fraction_too_long_for_the_column_r10", 12345678901234.123456, 10, "1.234567890123412e13"},
+    {"decimals_rounded_to_fit_the_column_r10", 12345678901234.123456, 10, "12345678901234.12305"},
+    {"negative_decimals_rounded_to_fit_r10", -1234567890123456.8, 10, "-1234567890123456.75"},
+    {"six_decimals_carry_into_a_long_integer_r10", 999999999999999.9999, 10, "1000000000000000.0"},
     {"one_and_a_half_e20_r10", 1.5e20, 10, "1.5e20"},
     {"shortest_digits_of_the_double_r10", 1e23, 10, "1.0e23"},
     {"exponent_form_keeps_shortest_digits_r10", 1.5e300, 10, "1.5e300"},
@@ -219,8 +222,8 @@ TEST(ValueTextDecimals, AgreeWithPercentF) {
 
 // What the display shows can be typed back: the capitalised text of a value, executed as a
 // token in the same radix, pushes the same value. Negative values are typed as patterns in
-// radices 2, 8 and 16 (FFFFFFFE.5 is -2.5); a radix 10 text with a '-' is no token. An
-// exponent form whose mantissa was rounded to fit reads back as the value it shows.
+// radices 2, 8 and 16 (FFFFFFFE.5 is -2.5); a radix 10 text with a '-' is no token. A text
+// rounded to fit the column reads back as the value it shows.
 TEST(ValueTextReadBack, GivesTheSameValueInEveryRadix) {
     const auto read_back = [](double value, int radix) {
         const auto text = format_value(value, radix);
@@ -254,10 +257,33 @@ TEST(ValueTextReadBack, GivesTheSameValueInEveryRadix) {
     for (const double value : radix10_exact) {
         EXPECT_EQ(read_back(value, 10), value);
     }
-    const double radix10_rounded[] = {12345678901234.123456, 1.2345678901234567e200,
-                                      1.7976931348623157e308};
+    const double radix10_rounded[] = {12345678901234.123456, 999999999999999.9999,
+                                      1.2345678901234567e200, 1.7976931348623157e308};
     for (const double value : radix10_rounded) {
         EXPECT_NEAR(read_back(value, 10), value, value * 1e-13);
+    }
+}
+
+// Any finite double, in radix 10: its text fits the level column, and typed back (without its
+// sign) gives a value that differs at most in the sixth decimal or the 14th digit.
+TEST(ValueTextReadBack, EveryDecimalTextFitsTheColumnAndReadsBack) {
+    std::uint64_t seed = 0x2545F4914F6CDD1DULL;
+    for (int i = 0; i < 20000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        double value;
+        std::memcpy(&value, &seed, sizeof value);
+        value = std::fabs(value);
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        const auto text = format_value(value, 10);
+        ASSERT_LE(text.size(), LEVEL_COLUMN_WIDTH) << text.c_str();
+        RpnState state;
+        state.rpn_execute(text.c_str());
+        ASSERT_EQ(state.top, 0) << text.c_str();
+        ASSERT_NEAR(state.stack[0], value, std::max(value * 1e-13, 5e-7)) << text.c_str();
     }
 }
 
