@@ -98,6 +98,10 @@ void value_text(benchmark::State& bench, double value, int radix) {
 BENCHMARK_CAPTURE(value_text, radix10_123_456, 123.456, 10);
 BENCHMARK_CAPTURE(value_text, radix2_longest, -1.999999, 2);
 BENCHMARK_CAPTURE(value_text, radix10_largest_double, 1.7976931348623157e308, 10);
+BENCHMARK_CAPTURE(value_text, radix10_beyond_32_bits, 2.5e9, 10);
+BENCHMARK_CAPTURE(value_text, radix10_exponent_form, 1.5e20, 10);
+BENCHMARK_CAPTURE(value_text, radix10_rounded_mantissa, 1.2345678901234567e200, 10);
+BENCHMARK_CAPTURE(value_text, radix16_pattern, -2.5, 16);
 
 } // namespace
 

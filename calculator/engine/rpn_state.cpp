@@ -11,6 +11,7 @@ namespace {
 // The integer readings behave as on a platform whose long is 32 bits.
 constexpr std::int64_t LONG32_MAX = 2147483647;
 constexpr std::int64_t LONG32_MIN = -2147483648LL;
+constexpr std::int64_t UINT32_PATTERN_MAX = 4294967295LL;
 
 bool is_decimal_digit(char c) {
     return c >= '0' && c <= '9';
@@ -47,6 +48,10 @@ bool starts_number(char c) {
 struct IntegerReading {
     std::int64_t value; // within LONG32_MIN .. LONG32_MAX
     const char* stop;   // first character not used; `text` itself when no digit was found
+    // The digits' value before clamping, held at most at 2^32 (a text of more than 32 bits),
+    // and whether a sign came before them.
+    std::int64_t magnitude;
+    bool signed_text;
 };
 
 // strtol(text, &stop, radix) for a 32-bit long: leading white space, an optional sign, in radix
@@ -58,7 +63,8 @@ IntegerReading read_integer(const char* text, int radix) {
         ++p;
     }
     bool negative = false;
-    if (*p == '+' || *p == '-') {
+    const bool signed_text = *p == '+' || *p == '-';
+    if (signed_text) {
         negative = *p == '-';
         ++p;
     }
@@ -68,18 +74,32 @@ IntegerReading read_integer(const char* text, int radix) {
     const char* digits = p;
     std::int64_t magnitude = 0;
     for (; is_digit_in(*p, radix); ++p) {
-        // Stop growing once past the clamp limit; the remaining digits are still consumed.
-        if (magnitude <= LONG32_MAX + 1) {
+        // Stop growing past 32 bits; the remaining digits are still consumed.
+        if (magnitude <= UINT32_PATTERN_MAX) {
             magnitude = magnitude * radix + digit_value(*p);
         }
     }
     if (p == digits) {
-        return {0, text};
+        return {0, text, 0, false};
+    }
+    if (magnitude > UINT32_PATTERN_MAX) {
+        magnitude = UINT32_PATTERN_MAX + 1;
     }
     if (negative) {
-        return {-magnitude < LONG32_MIN ? LONG32_MIN : -magnitude, p};
+        return {-magnitude < LONG32_MIN ? LONG32_MIN : -magnitude, p, magnitude, true};
     }
-    return {magnitude > LONG32_MAX ? LONG32_MAX : magnitude, p};
+    return {magnitude > LONG32_MAX ? LONG32_MAX : magnitude, p, magnitude, signed_text};
+}
+
+// The integer part of a radix 2, 8 or 16 number, which reads as the display writes it: digits of
+// up to 32 bits are a two's-complement pattern, so "ffffffff" is -1 and "80000000" is
+// -2147483648. A longer text keeps strtol's clamp to 2147483647, and so does a signed one.
+std::int64_t pattern_value(const IntegerReading& reading) {
+    if (!reading.signed_text && reading.magnitude > LONG32_MAX &&
+        reading.magnitude <= UINT32_PATTERN_MAX) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(reading.magnitude));
+    }
+    return reading.value;
 }
 
 // The value of a decimal number text that from_chars found out of the double range: infinite
@@ -157,13 +177,14 @@ double read_decimal(const char* token) {
 }
 
 // Radix 2, 8 and 16: the integer part I and the fraction integer F are read separately and the
-// decimal text "I.F" gives the value. E.g. "1A.10" in radix 16: I = 26, F = 16, value 26.16.
+// decimal text "I.F" gives the value. E.g. "1A.10" in radix 16: I = 26, F = 16, value 26.16;
+// "fffffffe.5": I = -2, F = 5, value -2.5.
 double read_radix_number(const char* token, int radix) {
     std::int64_t integer = 0;
     const char* stop = token;
     if (*token != '.') {
         const IntegerReading reading = read_integer(token, radix);
-        integer = reading.value;
+        integer = pattern_value(reading);
         stop = reading.stop;
     }
     // Whatever character ended the integer digits is skipped, normally the point.

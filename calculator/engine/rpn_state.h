@@ -31,9 +31,11 @@ public:
     //      store infinities and NaNs;
     //   3. a number, when its first character is 0-9, '.', A-F or a-f (in every radix): pushed.
     //      Radix 10 reads the longest decimal prefix ("1e5x" is 100000, "0x10" is 0, "A" is 0,
-    //      1e999 is infinite). Radix 2, 8 and 16 read the integer part I and the text after
-    //      the stopping character as a second integer F, each clamped to 32 bits, and push the
-    //      decimal number "I.F" ("A.8" in radix 16 is 10.8, "FFFFFFFF" is 2147483647);
+    //      1e999 is infinite, the display's "1.5E20" is 1.5e20). Radix 2, 8 and 16 read the
+    //      integer part I and the text after the stopping character as a second integer F and
+    //      push the decimal number "I.F" ("A.8" in radix 16 is 10.8). I reads as the display
+    //      writes it: digits of up to 32 bits are a two's-complement pattern ("FFFFFFFF" is -1,
+    //      "FFFFFFFE.5" is -2.5), longer ones clamp to 2147483647; F clamps to 2147483647;
     //   4. anything else is ignored.
     // Nothing ever fails: an operator or "swap" with fewer than two values and "drop" on an
     // empty stack change nothing. A number pushed onto a full stack makes the bottom value fall

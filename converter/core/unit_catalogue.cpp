@@ -42,7 +42,8 @@ constexpr Unit kForce[] = {
     {"Newton", 1.0},
     {"dyne", 1e-5},
     {"kilogram force (kgf)", 9.80665},
-    {"kilopound force", 9.80665},
+    // 1000 lbf, as much as the kip.
+    {"kilopound force", 4448.2216152605},
     {"kip", 4448.2216152605},
     {"lb(pound force, avoirdupois)", 4.4482216152605},
     {"ounce force (avoirdupois)", 0.27801385},
@@ -66,7 +67,8 @@ constexpr Unit kLength[] = {
     {"Ang", 1e-7},
     {"fermi", 1e-12},
     {"rod", 5029.2},
-    {"fath", 1828.2},
+    // Six feet.
+    {"fath", 1828.8},
     {"cubit", 457.2},
     {"league(international nautical", 5556000.0},
     {"micron", 0.001},

@@ -488,9 +488,10 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
     HWND hWnd = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
-        char text[32] = {};
-        GetWindowTextA(hWnd, text, sizeof text);
-        if (!AfxReadDouble(text, &value)) {
+        // The whole text, however long: a number is never cut short.
+        std::string text(static_cast<size_t>(std::max(GetWindowTextLengthA(hWnd), 0)) + 1, '\0');
+        GetWindowTextA(hWnd, text.data(), static_cast<int>(text.size()));
+        if (!AfxReadDouble(text.c_str(), &value)) {
             AfxMessageBox(AFX_IDP_PARSE_REAL);
             pDX->Fail();
         }
@@ -499,12 +500,26 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
     }
 }
 
+namespace {
+
+// The largest magnitude written with 15 significant digits that still reads back as a finite
+// double; the double maximum itself rounds up to 1.79769313486232e+308, which overflows.
+constexpr const char* kLargestText = "1.79769313486231e+308";
+constexpr double kLargestWritten = 1.79769313486231e308;
+
+} // namespace
+
 CString AfxFormatDouble(double value) {
-    if (std::isnan(value)) {
-        return "nan";
+    // Every text written here must read back through AfxReadDouble, or the next exchange of
+    // the field would fail although the user typed nothing wrong. So a value beyond what the
+    // reader accepts is written as the nearest one it does accept: infinities and the few
+    // doubles above kLargestWritten as +-1.79769313486231e+308, negative zero as 0 ("-0" is
+    // rejected), and NaN, which has no nearest number, as 0.
+    if (std::isnan(value) || value == 0.0) {
+        return "0";
     }
-    if (std::isinf(value)) {
-        return value < 0 ? "-inf" : "inf";
+    if (value > kLargestWritten || value < -kLargestWritten) {
+        return value < 0 ? CString("-") + kLargestText : CString(kLargestText);
     }
     char buf[64];
     const auto res =
@@ -525,10 +540,7 @@ CString AfxFormatDouble(double value) {
 }
 
 BOOL AfxReadDouble(LPCSTR lpszText, double* pValue) {
-    char text[32];
-    std::strncpy(text, lpszText ? lpszText : "", 31);
-    text[31] = '\0';
-    const char* p = text;
+    const char* p = lpszText ? lpszText : "";
     while (*p == ' ' || *p == '\t') {
         ++p;
     }
@@ -570,7 +582,8 @@ BOOL AfxReadDouble(LPCSTR lpszText, double* pValue) {
         value = strtod_l(number.c_str(), nullptr, cLocale);
         end = q;
     }
-    if (value == 0.0 && first != '0') {
+    // Out of range either way: an underflow reads as zero, an overflow as infinity.
+    if ((value == 0.0 && first != '0') || std::isinf(value)) {
         return FALSE;
     }
     while (*end == ' ' || *end == '\t') {

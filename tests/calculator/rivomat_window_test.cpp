@@ -564,4 +564,28 @@ TEST_F(RivomatTest, StartUpEndsWithAFailureCodeWhenTheClassCannotBeRegistered) {
     EXPECT_TRUE(win32test::TopLevelWindows().empty());
 }
 
+// ---- Numbers beyond 32 bits and 32-bit patterns -----------------------------------------------
+
+TEST_F(RivomatWindowTest, LargeDecimalResultsShowTheirValueAndTypeBack) {
+    type("50000\r50000*");
+    EXPECT_EQ(level(1), "2500000000.0");
+    type("150000000000000000000\r");
+    EXPECT_EQ(level(1), "1.5E20");
+    // What the display shows can be typed as it stands.
+    type("1.5E20-");
+    EXPECT_EQ(level(1), "0.0");
+    EXPECT_EQ(level(2), "2500000000.0");
+}
+
+TEST_F(RivomatWindowTest, HexPatternsReadAsTheDisplayShowsThem) {
+    type("1\r2-");
+    choose(IDM_HEXADECIMAL);
+    EXPECT_EQ(level(1), "FFFFFFFF.0");
+    type("FFFFFFFF-");
+    EXPECT_EQ(level(1), "0.0") << "FFFFFFFF typed is the -1 shown";
+    type("80000000\r");
+    choose(IDM_DECIMAL);
+    EXPECT_EQ(level(1), "-2147483648.0");
+}
+
 } // namespace

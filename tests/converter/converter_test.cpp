@@ -556,8 +556,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "seconds", "1000", "1000"},
                     ConversionRow{"BlanksAndTrailingZeroDropped", ID_UNITS_MASS, " 12.50 ",
                                   "kilogram", "kilogram", "12.5", "12.5"},
-                    ConversionRow{"OverflowShowsInf", ID_UNITS_LENGTH, "1e300", "lt-yr", "fermi",
-                                  "1e+300", "inf"}),
+                    ConversionRow{"OverflowShowsTheLargestReadableNumber", ID_UNITS_LENGTH, "1e300",
+                                  "lt-yr", "fermi", "1e+300", "1.79769313486231e+308"}),
     [](const testing::TestParamInfo<ConversionRow>& info) { return info.param.label; });
 
 struct RejectedText {
@@ -650,39 +650,35 @@ TEST_F(Converter, ARejectedOutputFieldIsReportedAndThenReplacedByTheResult) {
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "24");
 }
 
-// Only the first 31 characters are read; a value out of range shows as inf, which the reader
-// refuses again, so the next Calculate reports the output field until a result replaces it.
+// The whole text of a field is read, however long; a value out of the double range either way
+// is rejected like any other text that is no number.
 TEST_F(Converter, LongTextsAndHugeExponentsAreReadWithoutHarm) {
     Start();
     Choose(ID_UNITS_LENGTH);
     PickUnit(IDC_INPUT_UNITS, "m");
     PickUnit(IDC_OUTPUT_UNITS, "cm");
+    TypeInto(IDC_INPUT_VALUE, "1234567890123456789012345678901234");
+    Calculate();
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "1.23456789012346e+033");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.23456789012346e+035");
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+
     const std::string ones(1000, '1');
     TypeInto(IDC_INPUT_VALUE, ones.c_str());
     EXPECT_EQ(Text(IDC_INPUT_VALUE), ones) << "the field has no limit of its own";
     Calculate();
-    EXPECT_EQ(Text(IDC_INPUT_VALUE), "1.11111111111111e+030");
-    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.11111111111111e+032");
-    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u) << "1.1e999 overflows";
+    EXPECT_EQ(win32test::MessageBoxLog()[0].text, "Please enter a number.");
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "1.23456789012346e+033") << "the previous value";
 
-    TypeInto(IDC_INPUT_VALUE, "1e999");
-    Calculate();
-    EXPECT_EQ(Text(IDC_INPUT_VALUE), "inf");
-    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "inf");
-    EXPECT_TRUE(win32test::MessageBoxLog().empty());
-
-    TypeInto(IDC_INPUT_VALUE, "2");
-    Calculate();
-    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
-    EXPECT_EQ(GetFocus(), Child(IDC_OUTPUT_VALUE));
-    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "200");
-    Calculate();
-    EXPECT_EQ(win32test::MessageBoxLog().size(), 1u) << "the result replaced inf";
-
-    TypeInto(IDC_INPUT_VALUE, "1e-999");
-    Calculate();
-    EXPECT_EQ(win32test::MessageBoxLog().size(), 2u) << "an underflow reads as zero";
-    EXPECT_EQ(Text(IDC_INPUT_VALUE), "2");
+    for (const char* outOfRange : {"1e999", "-1e999", "1e-999"}) {
+        win32test::ClearMessageBoxLog();
+        TypeInto(IDC_INPUT_VALUE, outOfRange);
+        Calculate();
+        EXPECT_EQ(win32test::MessageBoxLog().size(), 1u) << outOfRange;
+        EXPECT_EQ(Text(IDC_INPUT_VALUE), "1.23456789012346e+033") << outOfRange;
+        EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.23456789012346e+035") << outOfRange;
+    }
 }
 
 // Enter anywhere in the form, and the button's mnemonic, press the default button.
@@ -1089,5 +1085,41 @@ INSTANTIATE_TEST_SUITE_P(
                     AboutCloseRow{"CloseBox",
                                   [](HWND box) { SendMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const testing::TestParamInfo<AboutCloseRow>& info) { return info.param.label; });
+
+// ---- Results the fields cannot hold ----------------------------------------------------------
+
+// A result that overflows shows as the largest number a field reads, and a result of negative
+// zero as 0: both read back, so the next Calculate runs without a message.
+TEST_F(Converter, AResultOutOfRangeDoesNotBlockTheNextCalculate) {
+    Start();
+    Convert(ID_UNITS_LENGTH, "1e300", "lt-yr", "fermi");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.79769313486231e+308");
+    Calculate();
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.79769313486231e+308");
+    TypeInto(IDC_INPUT_VALUE, "-1e300");
+    Calculate();
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "-1.79769313486231e+308");
+    TypeInto(IDC_INPUT_VALUE, "2");
+    Calculate();
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.892105680976e+031");
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+
+    Convert(ID_UNITS_LENGTH, "-1e-300", "fermi", "lt-yr");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "0") << "negative zero";
+    TypeInto(IDC_INPUT_VALUE, "1");
+    Calculate();
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.05702341053611e-031");
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+}
+
+// The corrected catalogue factors, as the user sees them.
+TEST_F(Converter, KilopoundForceIsAThousandPoundsForceAndAFathomSixFeet) {
+    Start();
+    Convert(ID_UNITS_FORCE, "1", "kilopound force", "Newton");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "4448.2216152605");
+    Convert(ID_UNITS_LENGTH, "1", "fath", "ft");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "6");
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+}
 
 } // namespace

@@ -119,6 +119,10 @@ const NumberRow number_rows[] = {
     {"dec_underflow_is_zero", 10, "1e-999", 0.0},
     {"dec_subnormal_is_kept", 10, "1e-310", 1e-310},
     {"dec_largest_double", 10, "1.7976931348623157e308", 1.7976931348623157e308},
+    // Exponent forms as the display writes them, typed without a sign.
+    {"dec_exponent_form_capital", 10, "1.5E20", 1.5e20},
+    {"dec_exponent_form_three_digits", 10, "1.0E51", 1e51},
+    {"dec_long_integer_beyond_32_bits", 10, "3000000000.0", 3e9},
     // Radix 16: integer part and fraction integer joined as decimal "I.F".
     {"hex_A_point_8", 16, "A.8", 10.8},
     {"hex_FF", 16, "FF", 255.0},
@@ -130,7 +134,16 @@ const NumberRow number_rows[] = {
     {"hex_one", 16, "1", 1.0},
     {"hex_ten_without_point", 16, "10", 16.0},
     {"hex_capital_DEC_is_a_number", 16, "DEC", 3564.0},
-    {"hex_integer_clamped", 16, "FFFFFFFF", 2147483647.0},
+    // Integer digits of up to 32 bits are a two's-complement pattern, as the display writes
+    // values; longer ones clamp.
+    {"hex_all_ones_is_minus_one", 16, "FFFFFFFF", -1.0},
+    {"hex_sign_bit_alone_is_lowest", 16, "80000000", -2147483648.0},
+    {"hex_highest_positive_pattern", 16, "7FFFFFFF", 2147483647.0},
+    {"hex_pattern_with_fraction", 16, "FFFFFFFE.5", -2.5},
+    {"hex_pattern_after_0x", 16, "0xFFFFFFFF", -1.0},
+    {"hex_pattern_after_leading_zeros", 16, "00000000FFFFFFFF", -1.0},
+    {"hex_33_bits_clamped", 16, "100000000", 2147483647.0},
+    {"hex_long_text_clamped", 16, "FFFFFFFFFFFFFFFFFFFF", 2147483647.0},
     {"hex_fraction_clamped", 16, "1.FFFFFFFFFF", 1.2147483647},
     {"hex_fraction_leading_zeros_lost", 16, "1.05", 1.5},
     {"hex_0x_without_digit_stops_at_x", 16, "0xz", 0.0},
@@ -143,10 +156,16 @@ const NumberRow number_rows[] = {
     {"bin_digit_2_alone", 2, "2", 0.0},
     {"bin_letter_starts_a_number_of_no_digits", 2, "A1", 0.1},
     {"bin_second_point_ends_fraction", 2, "1.1.1", 1.1},
+    {"bin_pattern_with_fraction", 2, "11111111111111111111111111111110.101", -2.5},
+    {"bin_32_ones_is_minus_one", 2, "11111111111111111111111111111111", -1.0},
+    {"bin_33_bits_clamped", 2, "100000000000000000000000000000000", 2147483647.0},
     // Radix 8.
     {"oct_17_point_17", 8, "17.17", 15.15},
     {"oct_letter_skipped_like_a_point", 8, "1a5", 1.5},
     {"oct_digit_9_alone", 8, "9", 0.0},
+    {"oct_all_ones_is_minus_one", 8, "37777777777", -1.0},
+    {"oct_sign_bit_alone_is_lowest", 8, "20000000000", -2147483648.0},
+    {"oct_33_bits_clamped", 8, "40000000000", 2147483647.0},
     {"oct_integer_clamped", 8, "777777777777", 2147483647.0},
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -106,11 +108,11 @@ const ValueRow table_rows[] = {
     {"minus_two_and_a_half_r16", -2.5, 16, "fffffffe.5"},
     {"minus_two_and_a_half_r8", -2.5, 8, "37777777776.5"},
     {"minus_two_and_a_half_r2", -2.5, 2, "11111111111111111111111111111110.101"},
-    {"three_billion_r10", 3e9, 10, "2147483647.0"},
+    {"three_billion_r10", 3e9, 10, "3000000000.0"},
     {"three_billion_r16", 3e9, 16, "7fffffff.0"},
     {"three_billion_r8", 3e9, 8, "17777777777.0"},
     {"three_billion_r2", 3e9, 2, "1111111111111111111111111111111.0"},
-    {"minus_three_billion_r10", -3e9, 10, "-2147483648.0"},
+    {"minus_three_billion_r10", -3e9, 10, "-3000000000.0"},
     {"minus_three_billion_r16", -3e9, 16, "80000000.0"},
     {"minus_three_billion_r8", -3e9, 8, "20000000000.0"},
     {"minus_three_billion_r2", -3e9, 2, "10000000000000000000000000000000.0"},
@@ -129,8 +131,6 @@ const ValueRow edge_rows[] = {
     {"integer_part_limit", 2147483647.0, 10, "2147483647.0"},
     {"just_above_limit_r16", 2147483648.0, 16, "7fffffff.0"},
     {"just_below_negative_limit_r16", -2147483649.0, 16, "80000000.0"},
-    {"largest_double_r10", 1.7976931348623157e308, 10, "2147483647.0"},
-    {"lowest_double_r10", -1.7976931348623157e308, 10, "-2147483648.0"},
     {"longest_text_r2", -1.999999, 2, "11111111111111111111111111111111.11110100001000111111"},
     // Zeros before a non-zero decimal are kept.
     {"leading_zero_decimal_r10", 1.05, 10, "1.05"},
@@ -165,15 +165,48 @@ const ValueRow edge_rows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Edges, ValueTextOf, testing::ValuesIn(edge_rows), row_name);
 
+// Radix 10 shows the value itself beyond 32 bits: the whole integer part while the text fits
+// the level column of 20 characters, then an exponent form that reads back, typeable without
+// '+' or '-'. Radices 2, 8 and 16 keep their 32-bit limits.
+const ValueRow large_rows[] = {
+    {"first_value_past_32_bits_r10", 2147483648.0, 10, "2147483648.0"},
+    {"fifty_thousand_squared_r10", 2.5e9, 10, "2500000000.0"},
+    {"fraction_beyond_32_bits_r10", 3000000000.25, 10, "3000000000.25"},
+    {"leading_zero_decimal_beyond_32_bits_r10", 4294967296.05, 10, "4294967296.05"},
+    {"negative_beyond_32_bits_r10", -3000000000.5, 10, "-3000000000.5"},
+    {"longest_plain_text_r10", 123456789012345678.0, 10, "123456789012345680.0"},
+    {"first_exponent_form_r10", 1e18, 10, "1.0e18"},
+    {"negative_exponent_form_r10", -1e17, 10, "-1.0e17"},
+    {"decimals_rounded_to_fit_the_column_r10", 12345678901234.123456, 10, "12345678901234.12305"},
+    {"negative_decimals_rounded_to_fit_r10", -1234567890123456.8, 10, "-1234567890123456.75"},
+    {"six_decimals_carry_into_a_long_integer_r10", 999999999999999.9999, 10, "1000000000000000.0"},
+    {"one_and_a_half_e20_r10", 1.5e20, 10, "1.5e20"},
+    {"shortest_digits_of_the_double_r10", 1e23, 10, "1.0e23"},
+    {"exponent_form_keeps_shortest_digits_r10", 1.5e300, 10, "1.5e300"},
+    {"mantissa_rounded_to_fit_r10", 1.2345678901234567e200, 10, "1.23456789012346e200"},
+    {"largest_double_not_rounded_past_it_r10", 1.7976931348623157e308, 10, "1.7976931348623e308"},
+    {"lowest_double_r10", -1.7976931348623157e308, 10, "-1.7976931348623e308"},
+    {"ten_to_the_twenty_r16", 1e20, 16, "7fffffff.0"},
+    {"ten_to_the_twenty_r2", 1e20, 2, "1111111111111111111111111111111.0"},
+    {"largest_double_r8", 1.7976931348623157e308, 8, "17777777777.0"},
+    {"lowest_double_r16", -1.7976931348623157e308, 16, "80000000.0"},
+    // Small magnitudes keep the six rounded decimals, with no exponent.
+    {"below_half_a_millionth_r10", 1.5e-7, 10, "0.0"},
+    {"half_a_millionth_rounds_up_r10", 6e-7, 10, "0.000001"},
+    {"smallest_subnormal_r10", 4.9406564584124654e-324, 10, "0.0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Large, ValueTextOf, testing::ValuesIn(large_rows), row_name);
+
 // The six decimals are those of "%f" (the process runs in the "C" locale here): compared with the
-// C library over a spread of magnitudes and awkward fractions.
+// C library over a spread of magnitudes, beyond 32 bits too, and awkward fractions.
 TEST(ValueTextDecimals, AgreeWithPercentF) {
     std::uint64_t seed = 88172645463325252ULL;
     for (int i = 0; i < 20000; ++i) {
         seed ^= seed << 13;
         seed ^= seed >> 7;
         seed ^= seed << 17;
-        const double scale = std::ldexp(1.0, static_cast<int>(seed % 48) - 16);
+        const double scale = std::ldexp(1.0, static_cast<int>(seed % 60) - 16); // up to 2^43
         const double value = static_cast<double>(seed >> 11) / 9007199254740992.0 * scale;
         char fixed[400];
         std::snprintf(fixed, sizeof fixed, "%f", value);
@@ -182,10 +215,75 @@ TEST(ValueTextDecimals, AgreeWithPercentF) {
         const std::string text(format_value(value, 10).view());
         const std::string shown = text.substr(text.find('.') + 1);
         ASSERT_EQ(shown, decimals.empty() ? "0" : decimals) << fixed;
-        if (value < 2147483647.0) {
-            ASSERT_EQ(text.substr(0, text.find('.')), std::string(fixed, std::strchr(fixed, '.')))
-                << fixed;
+        ASSERT_EQ(text.substr(0, text.find('.')), std::string(fixed, std::strchr(fixed, '.')))
+            << fixed;
+    }
+}
+
+// What the display shows can be typed back: the capitalised text of a value, executed as a
+// token in the same radix, pushes the same value. Negative values are typed as patterns in
+// radices 2, 8 and 16 (FFFFFFFE.5 is -2.5); a radix 10 text with a '-' is no token. A text
+// rounded to fit the column reads back as the value it shows.
+TEST(ValueTextReadBack, GivesTheSameValueInEveryRadix) {
+    const auto read_back = [](double value, int radix) {
+        const auto text = format_value(value, radix);
+        std::string typed(text.view());
+        for (char& c : typed) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
+        RpnState state;
+        state.radix = radix;
+        state.rpn_execute(typed.c_str());
+        EXPECT_EQ(state.top, 0) << typed << " in radix " << radix << " is no number";
+        EXPECT_EQ(format_value(state.stack[0], radix).view(), text.view())
+            << "radix " << radix << ": " << typed << " reads back as " << state.stack[0];
+        return state.stack[0];
+    };
+    const double every_radix[] = {
+        0.0,      1.5,           10.0,          100.0,         5.25,     123.456, 255.75,
+        65535.5,  2147483647.0,  2147483647.75, 4095.999999,   0.123456, -1.0,    -2.5,
+        -123.456, -2147483647.0, -2147483648.0, -2147483648.5, -65536.25};
+    for (const int radix : {2, 8, 10, 16}) {
+        for (const double value : every_radix) {
+            if (radix == 10 && value < 0) {
+                continue;
+            }
+            EXPECT_EQ(read_back(value, radix), value) << "radix " << radix;
+        }
+    }
+    const double radix10_exact[] = {
+        2147483648.0, 2.5e9,  3000000000.25, 4294967296.0, 123456789012345678.0,
+        1e18,         1.5e20, 1e23,          1e60,         1.5e300};
+    for (const double value : radix10_exact) {
+        EXPECT_EQ(read_back(value, 10), value);
+    }
+    const double radix10_rounded[] = {12345678901234.123456, 999999999999999.9999,
+                                      1.2345678901234567e200, 1.7976931348623157e308};
+    for (const double value : radix10_rounded) {
+        EXPECT_NEAR(read_back(value, 10), value, value * 1e-13);
+    }
+}
+
+// Any finite double, in radix 10: its text fits the level column, and typed back (without its
+// sign) gives a value that differs at most in the sixth decimal or the 14th digit.
+TEST(ValueTextReadBack, EveryDecimalTextFitsTheColumnAndReadsBack) {
+    std::uint64_t seed = 0x2545F4914F6CDD1DULL;
+    for (int i = 0; i < 20000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        double value;
+        std::memcpy(&value, &seed, sizeof value);
+        value = std::fabs(value);
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        const auto text = format_value(value, 10);
+        ASSERT_LE(text.size(), LEVEL_COLUMN_WIDTH) << text.c_str();
+        RpnState state;
+        state.rpn_execute(text.c_str());
+        ASSERT_EQ(state.top, 0) << text.c_str();
+        ASSERT_NEAR(state.stack[0], value, std::max(value * 1e-13, 5e-7)) << text.c_str();
     }
 }
 
@@ -243,6 +341,10 @@ const DisplayRow whole_text_rows[] = {
      lines({empty_levels_8_to_3, "2: ", "1:  111111111111111.101", "$ "})},
     {"twenty_characters_get_no_blank", state_with(2, {65535.5}), "",
      lines({empty_levels_8_to_3, "2: ", "1:1111111111111111.101", "$ "})},
+    {"large_decimal_values_in_full_and_exponent_in_capitals",
+     state_with(10, {2.5e9, 123456789012345678.0, 1.5e300}), "",
+     lines({"8: ", "7: ", "6: ", "5: ", "4: ", "3:" + spaces(16) + "2500000000.0",
+            "2:123456789012345680.0", "1:" + spaces(26) + "1.5E300", "$ "})},
 };
 
 INSTANTIATE_TEST_SUITE_P(WholeTexts, DisplayTextOf, testing::ValuesIn(whole_text_rows),

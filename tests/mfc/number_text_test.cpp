@@ -6,8 +6,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -30,21 +33,30 @@ TEST_P(NumberFormatting, WritesFifteenDigitsAndAThreeDigitExponent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumberFormatting,
-    testing::Values(FormatRow{"Zero", 0.0, "0"}, FormatRow{"Integer", 1000.0, "1000"},
-                    FormatRow{"RoundedTo15Digits", 12.000000000000002, "12"},
-                    FormatRow{"SmallFraction", 0.03937007874015748, "0.0393700787401575"},
-                    FormatRow{"LargeExponent", 9.46052840488e18, "9.46052840488e+018"},
-                    FormatRow{"NegativeExponent", 1e-15, "1e-015"},
-                    FormatRow{"ExponentAt15Digits", 1e20, "1e+020"},
-                    FormatRow{"ThreeDigitExponentKept", 1.5e-300, "1.5e-300"},
-                    FormatRow{"LastPlainNumber", 123456789012345.0, "123456789012345"},
-                    FormatRow{"FirstExponentForm", 1e15, "1e+015"},
-                    FormatRow{"BelowOneTenThousandth", 0.00001, "1e-005"},
-                    FormatRow{"Negative", -12.5, "-12.5"},
-                    FormatRow{"Infinity", std::numeric_limits<double>::infinity(), "inf"},
-                    FormatRow{"NegativeInfinity", -std::numeric_limits<double>::infinity(), "-inf"},
-                    FormatRow{"NaN", std::nan(""), "nan"},
-                    FormatRow{"NegativeNaN", -std::nan(""), "nan"}),
+    testing::Values(
+        FormatRow{"Zero", 0.0, "0"}, FormatRow{"Integer", 1000.0, "1000"},
+        FormatRow{"RoundedTo15Digits", 12.000000000000002, "12"},
+        FormatRow{"SmallFraction", 0.03937007874015748, "0.0393700787401575"},
+        FormatRow{"LargeExponent", 9.46052840488e18, "9.46052840488e+018"},
+        FormatRow{"NegativeExponent", 1e-15, "1e-015"},
+        FormatRow{"ExponentAt15Digits", 1e20, "1e+020"},
+        FormatRow{"ThreeDigitExponentKept", 1.5e-300, "1.5e-300"},
+        FormatRow{"LastPlainNumber", 123456789012345.0, "123456789012345"},
+        FormatRow{"FirstExponentForm", 1e15, "1e+015"},
+        FormatRow{"BelowOneTenThousandth", 0.00001, "1e-005"},
+        FormatRow{"Negative", -12.5, "-12.5"},
+        FormatRow{"SmallestSubnormal", 4.9406564584124654e-324, "4.94065645841247e-324"},
+        // Texts the reader accepts for what it cannot hold: the largest readable
+        // magnitude for infinities and for doubles whose 15 digits would overflow,
+        // 0 for negative zero ("-0" is rejected) and NaN.
+        FormatRow{"Infinity", std::numeric_limits<double>::infinity(), "1.79769313486231e+308"},
+        FormatRow{"NegativeInfinity", -std::numeric_limits<double>::infinity(),
+                  "-1.79769313486231e+308"},
+        FormatRow{"LargestDouble", 1.7976931348623157e308, "1.79769313486231e+308"},
+        FormatRow{"LowestDouble", -1.7976931348623157e308, "-1.79769313486231e+308"},
+        FormatRow{"LargestReadableFifteenDigits", 1.79769313486231e308, "1.79769313486231e+308"},
+        FormatRow{"NegativeZero", -0.0, "0"}, FormatRow{"NaN", std::nan(""), "0"},
+        FormatRow{"NegativeNaN", -std::nan(""), "0"}),
     [](const testing::TestParamInfo<FormatRow>& info) { return info.param.label; });
 
 struct ReadRow {
@@ -72,8 +84,6 @@ TEST_P(NumberReading, AcceptsDecimalNumbersOnly) {
     }
 }
 
-const double kInf = std::numeric_limits<double>::infinity();
-
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumberReading,
     testing::Values(
@@ -83,18 +93,72 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"LeadingPoint", ".5", true, 0.5}, ReadRow{"TrailingPoint", "5.", true, 5.0},
         ReadRow{"PlusSign", "+3", true, 3.0}, ReadRow{"Zero", "0", true, 0.0},
         ReadRow{"ZeroPointZero", "0.0", true, 0.0}, ReadRow{"ZeroWithExponent", "0e5", true, 0.0},
-        ReadRow{"Overflow", "1e999", true, kInf}, ReadRow{"Empty", "", false, 0},
-        ReadRow{"OnlyBlanks", "   ", false, 0}, ReadRow{"Letters", "abc", false, 0},
-        ReadRow{"TrailingLetters", "12abc", false, 0}, ReadRow{"Comma", "1,5", false, 0},
-        ReadRow{"NegativeZero", "-0", false, 0}, ReadRow{"PointZero", ".0", false, 0},
-        ReadRow{"Underflow", "1e-400", false, 0},
+        ReadRow{"Empty", "", false, 0}, ReadRow{"OnlyBlanks", "   ", false, 0},
+        ReadRow{"Letters", "abc", false, 0}, ReadRow{"TrailingLetters", "12abc", false, 0},
+        ReadRow{"Comma", "1,5", false, 0}, ReadRow{"NegativeZero", "-0", false, 0},
+        ReadRow{"PointZero", ".0", false, 0}, ReadRow{"Underflow", "1e-400", false, 0},
         ReadRow{"UnderflowWithPoint", ".5e-400", false, 0},
         ReadRow{"Hexadecimal", "0x10", false, 0}, ReadRow{"Infinity", "inf", false, 0},
         ReadRow{"SignedInfinity", "-infinity", false, 0}, ReadRow{"NotANumber", "nan", false, 0},
         ReadRow{"DanglingExponent", "1e", false, 0}, ReadRow{"BlankInside", "1 2", false, 0},
-        // Only the first 31 characters count: the letter is the 32nd.
-        ReadRow{"TextAfter31Characters", "1000000000000000000000000000000x", true, 1e30}),
+        // Out of range either way is rejected; the edges of the range are read.
+        ReadRow{"Overflow", "1e999", false, 0}, ReadRow{"NegativeOverflow", "-1e999", false, 0},
+        ReadRow{"JustAboveTheLargestDouble", "1.7976931348623159e308", false, 0},
+        ReadRow{"LargestDouble", "1.7976931348623157e308", true, 1.7976931348623157e308},
+        ReadRow{"Subnormal", "4.9e-324", true, 4.9406564584124654e-324},
+        // The whole text counts, however long.
+        ReadRow{"ThirtyFourDigits", "1234567890123456789012345678901234", true,
+                1.234567890123456789012345678901234e33},
+        ReadRow{"LetterAfter31Characters", "1000000000000000000000000000000x", false, 0},
+        ReadRow{"LongFraction", "0.333333333333333333333333333333333333", true,
+                0.333333333333333333333333333333333333},
+        ReadRow{"BlanksAroundBeyond31Characters",
+                "                                  2.5                                  ", true,
+                2.5},
+        ReadRow{
+            "OverflowingDigitRun",
+            "1000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+            "0000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+            "0000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+            "0000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+            false, 0}),
     [](const testing::TestParamInfo<ReadRow>& info) { return info.param.label; });
+
+// Whatever a field is given to show reads back when the field is exchanged again, as a value
+// that shows the same text: a field the program filled never makes the next exchange fail.
+TEST(NumberTextRoundTrip, EveryWrittenTextReadsBackToItself) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::nan(""),
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::lowest(),
+                                  std::nextafter(1.79769313486231e308, 0.0),
+                                  1.7976931348623150e308,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::min(),
+                                  12.000000000000002,
+                                  9.46052840488e18};
+    // Random bit patterns: every exponent, both signs, NaNs and infinities included.
+    std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 20000; ++i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        double value;
+        std::memcpy(&value, &seed, sizeof value);
+        values.push_back(value);
+    }
+    for (const double value : values) {
+        const CString text = AfxFormatDouble(value);
+        double read = 0.0;
+        ASSERT_TRUE(AfxReadDouble(text, &read))
+            << "\"" << static_cast<LPCSTR>(text) << "\" for " << value;
+        ASSERT_STREQ(AfxFormatDouble(read), text) << "for " << value;
+    }
+}
 
 // Locales whose decimal point is a comma must not change reading or writing.
 TEST(NumberTextLocale, IgnoresACommaDecimalLocale) {
