@@ -1029,6 +1029,7 @@ int RunAsOrdinaryUser(const std::function<void()>& body) {
     if (pid == 0) {
         if (geteuid() == 0) {
             if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
+                std::perror("cannot become the nobody user");
                 _exit(3);
             }
             prctl(PR_SET_DUMPABLE, 1); // the sanitizers read /proc/self
