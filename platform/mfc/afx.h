@@ -245,6 +245,14 @@ private:
     CString m_strFileName;
 };
 
+// The framework's message for a file that could not be opened (bSaving FALSE) or written: the
+// program's string for the cause (ids 61857 to 61869, with the framework's own words when the
+// program has none), with pathName in place of "%1". The cause comes from the C library's errno
+// (CFile) or from the platform's GetLastError code (profile files); causes it does not know get
+// the generic message.
+CString AfxFileErrorText(LPCSTR pathName, int nErrno, BOOL bSaving);
+CString AfxOsFileErrorText(LPCSTR pathName, DWORD dwOsError, BOOL bSaving);
+
 // ---------------------------------------------------------------------------------------------
 // CArchive: the stream a document's Serialize writes to or reads from. The archive does not own
 // its file; the caller opens the file before and closes it after the archive.

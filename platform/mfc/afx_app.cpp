@@ -4,10 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <pwd.h>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 
 void AfxInstallWindowSystem();
@@ -295,8 +293,8 @@ void CRecentFileList::ReadList(LPCSTR lpszProfile) {
     }
 }
 
-void CRecentFileList::WriteList(LPCSTR lpszProfile) const {
-    WritePrivateProfileStringA(m_strSectionName, nullptr, nullptr, lpszProfile);
+BOOL CRecentFileList::WriteList(LPCSTR lpszProfile) const {
+    std::string entries;
     int n = 0;
     for (const CString& name : m_arrNames) {
         if (name.IsEmpty()) {
@@ -304,8 +302,13 @@ void CRecentFileList::WriteList(LPCSTR lpszProfile) const {
         }
         CString entry;
         entry.Format(m_strEntryFormat, ++n);
-        WritePrivateProfileStringA(m_strSectionName, entry, name, lpszProfile);
+        entries += entry.str() + "=" + name.str();
+        entries += '\0';
     }
+    if (n == 0) {
+        return WritePrivateProfileStringA(m_strSectionName, nullptr, nullptr, lpszProfile);
+    }
+    return WritePrivateProfileSectionA(m_strSectionName, entries.c_str(), lpszProfile);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -347,15 +350,18 @@ void CWinApp::SaveStdProfileSettings() {
     if (m_pszProfileName == nullptr) {
         return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(m_pszProfileName).parent_path(), ec);
+    BOOL bWritten = TRUE;
     if (m_pRecentFileList) {
-        m_pRecentFileList->WriteList(m_pszProfileName);
+        bWritten = m_pRecentFileList->WriteList(m_pszProfileName);
     }
-    if (m_nNumPreviewPages != 0) {
+    if (bWritten && m_nNumPreviewPages != 0) {
         CString value;
         value.Format("%d", m_nNumPreviewPages);
-        WriteProfileString("Settings", "PreviewPages", value);
+        bWritten = WriteProfileString("Settings", "PreviewPages", value);
+    }
+    if (!bWritten) {
+        // Else the session's recent files would be lost without a word.
+        AfxMessageBox(AfxOsFileErrorText(m_pszProfileName, GetLastError(), TRUE));
     }
 }
 

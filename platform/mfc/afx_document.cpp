@@ -44,31 +44,34 @@ CString SubstituteName(CString text, LPCSTR pathName) {
     return text;
 }
 
-// The message for why a file could not be opened or created: the program's string for the
-// cause when it has one, else the framework's own words.
-CString FileErrorText(LPCSTR pathName, int err, bool bSaving) {
+// The causes the framework tells apart, each with the program's string and its own words.
+enum class Cause { generic, notFound, badPath, accessDenied, sharing, diskFull };
+
+CString CauseText(LPCSTR pathName, Cause cause, bool bSaving) {
     UINT nID;
     const char* fallback;
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-        nID = bSaving ? 61859 : 61858;
-        fallback = bSaving ? "The folder of %1 does not exist." : "The file %1 does not exist.";
+    // A missing name while writing means a missing folder: the file itself is being made.
+    if (cause == Cause::notFound && bSaving) {
+        cause = Cause::badPath;
+    }
+    switch (cause) {
+    case Cause::notFound:
+        nID = 61858;
+        fallback = "The file %1 does not exist.";
         break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
+    case Cause::badPath:
+        nID = 61859;
+        fallback = "The folder of %1 does not exist.";
+        break;
+    case Cause::accessDenied:
         nID = 61861;
         fallback = "You are not allowed to use the file %1.";
         break;
-    case EBUSY:
-    case ETXTBSY:
+    case Cause::sharing:
         nID = 61867;
         fallback = "The file %1 is in use by another program.";
         break;
-    case ENOSPC:
-    case EDQUOT:
+    case Cause::diskFull:
         nID = 61869;
         fallback = "There is no room left on the disk to write %1.";
         break;
@@ -79,6 +82,64 @@ CString FileErrorText(LPCSTR pathName, int err, bool bSaving) {
     }
     return SubstituteName(LoadFrameworkString(nID, fallback), pathName);
 }
+
+} // namespace
+
+CString AfxFileErrorText(LPCSTR pathName, int nErrno, BOOL bSaving) {
+    Cause cause = Cause::generic;
+    switch (nErrno) {
+    case ENOENT:
+    case ENOTDIR:
+        cause = Cause::notFound;
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        cause = Cause::accessDenied;
+        break;
+    case EBUSY:
+    case ETXTBSY:
+        cause = Cause::sharing;
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        cause = Cause::diskFull;
+        break;
+    default:
+        break;
+    }
+    return CauseText(pathName, cause, bSaving != FALSE);
+}
+
+CString AfxOsFileErrorText(LPCSTR pathName, DWORD dwOsError, BOOL bSaving) {
+    Cause cause = Cause::generic;
+    switch (dwOsError) {
+    case 2: // ERROR_FILE_NOT_FOUND
+        cause = Cause::notFound;
+        break;
+    case 3: // ERROR_PATH_NOT_FOUND
+        cause = Cause::badPath;
+        break;
+    case 5:  // ERROR_ACCESS_DENIED
+    case 19: // ERROR_WRITE_PROTECT
+        cause = Cause::accessDenied;
+        break;
+    case 32: // ERROR_SHARING_VIOLATION
+    case 33: // ERROR_LOCK_VIOLATION
+        cause = Cause::sharing;
+        break;
+    case 39:  // ERROR_HANDLE_DISK_FULL
+    case 112: // ERROR_DISK_FULL
+        cause = Cause::diskFull;
+        break;
+    default:
+        break;
+    }
+    return CauseText(pathName, cause, bSaving != FALSE);
+}
+
+namespace {
 
 bool IsMissingOrReadOnly(LPCSTR pathName) {
     struct stat st {};
@@ -187,7 +248,7 @@ BOOL CDocument::OnNewDocument() {
 BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
     CFile file;
     if (!file.Open(lpszPathName, CFile::modeRead | CFile::shareDenyWrite)) {
-        ShowMessage(FileErrorText(lpszPathName, errno, false), MB_ICONEXCLAMATION_);
+        ShowMessage(AfxFileErrorText(lpszPathName, errno, FALSE), MB_ICONEXCLAMATION_);
         return FALSE;
     }
     DeleteContents();
@@ -203,7 +264,7 @@ BOOL CDocument::OnOpenDocument(LPCSTR lpszPathName) {
 BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
     CFile file;
     if (!file.Open(lpszPathName, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
-        ShowMessage(FileErrorText(lpszPathName, errno, true), MB_ICONEXCLAMATION_);
+        ShowMessage(AfxFileErrorText(lpszPathName, errno, TRUE), MB_ICONEXCLAMATION_);
         return FALSE;
     }
     CArchive ar(&file, CArchive::store);
@@ -212,7 +273,7 @@ BOOL CDocument::OnSaveDocument(LPCSTR lpszPathName) {
     const int err = errno;
     file.Close();
     if (!bWritten) {
-        ShowMessage(FileErrorText(lpszPathName, err, true), MB_ICONEXCLAMATION_);
+        ShowMessage(AfxFileErrorText(lpszPathName, err, TRUE), MB_ICONEXCLAMATION_);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

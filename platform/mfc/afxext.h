@@ -521,8 +521,10 @@ public:
     // Puts a path at the head; an equal path further down moves up instead of repeating.
     void Add(LPCSTR lpszPathName);
     void ReadList(LPCSTR lpszProfile);
-    // Deletes the section and writes the non-empty entries again as File1 onward.
-    void WriteList(LPCSTR lpszProfile) const;
+    // Replaces the section with the non-empty entries, as File1 onward, in one write of the
+    // profile (none when nothing changes); without entries the section is deleted. FALSE when
+    // the profile could not be written (the cause in GetLastError; the old file stays).
+    BOOL WriteList(LPCSTR lpszProfile) const;
     int GetSize() const { return static_cast<int>(m_arrNames.size()); }
     const CString& operator[](int nIndex) const { return m_arrNames[nIndex]; }
 
@@ -576,6 +578,9 @@ public:
     COLORREF m_clrDialogText = RGB(0, 0, 0);
     // Reads the recent-file list (nMaxMRU entries) and the preview setting from the profile.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // Writes them back (at exit): one replacement of the profile, none when nothing changed.
+    // When the profile cannot be written the user is told why, in a message box, and the old
+    // file stays as it was.
     void SaveStdProfileSettings();
     void AddDocTemplate(CDocTemplate* pTemplate);
     CDocTemplate* GetFirstDocTemplate() const {

@@ -199,7 +199,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(e->text().toLatin1().size());
+        return static_cast<LRESULT>(ToAnsi(e->text()).size());
     case EM_GETSEL: {
         int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
         int end = e->hasSelectedText() ? e->selectionEnd() : start;

@@ -466,7 +466,7 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lf) {
         return nullptr;
     EnsureApplication();
     QFont f = DialogFont();
-    QString face = QString::fromLatin1(lf->lfFaceName);
+    QString face = FromAnsi(lf->lfFaceName);
     if (face.contains(QLatin1String("Courier"), Qt::CaseInsensitive) ||
         face.contains(QLatin1String("Fixed"), Qt::CaseInsensitive))
         f = QFont("DejaVu Sans Mono");

@@ -3,11 +3,19 @@
 // a line that is not understood (or holds a NUL byte) is skipped when reading, and a leading
 // UTF-8 byte-order mark is ignored.
 // Writing changes only the key or section written: every other line, understood or not, is
-// written back as it was. The file is replaced atomically: a temporary file beside it is
-// written, flushed and renamed over it, so a crash or a full disk never leaves half a file.
-#include "windows.h"
+// written back as it was. The file is replaced atomically: a temporary file beside it
+// ("<name>.XXXXXX") is written, flushed and renamed over it, so a crash or a full disk never
+// leaves half a file; a write that would not change the file replaces nothing. A failed write
+// returns FALSE with the cause in GetLastError and leaves the old file as it was.
+// A process killed in the middle of a write leaves its temporary file behind: the first time a
+// process uses a profile, it removes those beside it that are its owner's and older than the
+// process itself (a writer still at work started its file after we started).
+#include "win32_internal.h"
 
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +25,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -42,6 +51,8 @@ struct Section {
 struct Profile {
     bool byteOrderMark = false;
     std::vector<Section> sections;
+    bool existed = false;
+    std::string text; // the file as read, to tell whether a write changes it
 };
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -58,21 +69,164 @@ bool Same(const std::string& a, const char* b) {
     return strcasecmp(a.c_str(), b) == 0;
 }
 
-// Reads the file into `out`. False when the file exists but cannot be read; a missing file
-// is an empty profile.
+// The platform's code for why a file operation failed, from the C library's.
+DWORD OsError(int err) {
+    switch (err) {
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return ERROR_ACCESS_DENIED;
+    case EROFS:
+        return ERROR_WRITE_PROTECT;
+    case EBUSY:
+    case ETXTBSY:
+        return ERROR_SHARING_VIOLATION;
+    case ENOSPC:
+    case EDQUOT:
+        return ERROR_DISK_FULL;
+    default:
+        return ERROR_GEN_FAILURE;
+    }
+}
+
+// Fails a profile call: the cause goes to GetLastError (and stays in errno).
+bool Fail(int err) {
+    SetLastError(OsError(err));
+    errno = err;
+    return false;
+}
+
+// When this process started, from the system's process table (whole seconds of the boot time
+// plus clock ticks, so never later than the real start); the time of the first call without it.
+timespec ProcessStart() {
+    static const timespec start = [] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::ifstream stat("/proc/self/stat");
+        std::string line;
+        std::getline(stat, line);
+        std::size_t close = line.rfind(')');
+        std::ifstream system("/proc/stat");
+        std::string key;
+        long long boot = -1;
+        while (system >> key)
+            if (key == "btime" && system >> boot)
+                break;
+        long ticksPerSecond = sysconf(_SC_CLK_TCK);
+        if (close == std::string::npos || boot < 0 || ticksPerSecond <= 0)
+            return now;
+        std::istringstream fields(line.substr(close + 2));
+        std::string field;
+        // After the name: state is field 3, the start time field 22.
+        for (int i = 3; i < 22 && fields >> field;)
+            ++i;
+        unsigned long long ticks = 0;
+        if (!(fields >> ticks))
+            return now;
+        timespec t{};
+        t.tv_sec = static_cast<time_t>(boot + static_cast<long long>(ticks / ticksPerSecond));
+        t.tv_nsec = static_cast<long>((ticks % ticksPerSecond) * (1000000000 / ticksPerSecond));
+        return t;
+    }();
+    return start;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// A name that mkstemp made from the profile's: "<name>." and six letters or digits.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+    if (entry.size() != name.size() + 7 || entry.compare(0, name.size(), name) != 0 ||
+        entry[name.size()] != '.')
+        return false;
+    for (std::size_t i = name.size() + 1; i < entry.size(); ++i) {
+        char c = entry[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporary files that writers of `file` killed before us left behind: regular
+// files of ours with the temporary name, last written before this process started. Once per
+// profile and process.
+void RemoveStaleTemporaries(const char* file) {
+    static std::set<std::string> done;
+    if (!done.insert(file).second)
+        return;
+    const int savedErrno = errno;
+    std::string path(file);
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (DIR* d = opendir(dir.c_str())) {
+        const timespec start = ProcessStart();
+        while (dirent* e = readdir(d)) {
+            std::string entry = e->d_name;
+            if (!IsTemporaryOf(entry, name))
+                continue;
+            struct stat st {};
+            std::string full = dir + "/" + entry;
+            if (lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+                Before(st.st_mtim, start))
+                unlink(full.c_str());
+        }
+        closedir(d);
+    }
+    errno = savedErrno;
+}
+
+// Reads the whole file; false with errno when it is there but cannot be read (a folder
+// included). A missing file is read as empty.
+bool ReadAll(const char* file, bool& existed, std::string& text) {
+    existed = false;
+    text.clear();
+    int fd = open(file, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    existed = true;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        errno = EISDIR;
+        return false;
+    }
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            int err = errno;
+            close(fd);
+            errno = err;
+            return false;
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return true;
+}
+
+// Reads the file into `out`. False (with errno) when the file exists but cannot be read; a
+// missing file is an empty profile.
 bool Load(const char* file, Profile& out) {
     out = Profile{};
     out.sections.push_back(Section{});
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        struct stat st;
-        return stat(file, &st) != 0 && errno == ENOENT;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
+    RemoveStaleTemporaries(file);
+    std::string text;
+    if (!ReadAll(file, out.existed, text))
         return false;
-    std::string text = buffer.str();
+    out.text = text;
     if (text.compare(0, 3, kByteOrderMark) == 0) {
         out.byteOrderMark = true;
         text.erase(0, 3);
@@ -153,23 +307,27 @@ DWORD CopyString(const std::string& s, LPSTR out, DWORD size) {
     return n;
 }
 
+// Creates the folders above `path` that are missing; false with errno when one cannot be made.
 bool MakeParents(const std::string& path) {
     std::size_t slash = path.rfind('/');
     if (slash == std::string::npos || slash == 0)
         return true;
     std::string dir = path.substr(0, slash);
     struct stat st;
-    if (stat(dir.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    if (!MakeParents(dir))
+    if (stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    if (errno != ENOENT || !MakeParents(dir))
         return false;
     return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+// Writes `p` over `file` in one step (see the top of this file). False with the cause in
+// GetLastError; the old file is then untouched.
 bool Save(const char* file, const Profile& p) {
-    std::string path(file);
-    if (!MakeParents(path))
-        return false;
     std::string text = p.byteOrderMark ? kByteOrderMark : "";
     for (const Section& s : p.sections) {
         if (s.named || !s.header.empty())
@@ -177,33 +335,44 @@ bool Save(const char* file, const Profile& p) {
         for (const Line& l : s.lines)
             text += (l.raw.empty() && l.isKey ? l.key + "=" + l.value : l.raw) + "\n";
     }
+    if (text == p.text)
+        return true; // nothing changes
+    std::string path(file);
+    if (!MakeParents(path))
+        return Fail(errno);
     std::string tmp = path + ".XXXXXX";
     std::vector<char> name(tmp.begin(), tmp.end());
     name.push_back(0);
     int fd = mkstemp(name.data());
     if (fd < 0)
-        return false;
-    bool ok = true;
+        return Fail(errno);
+    int err = 0;
     std::size_t done = 0;
-    while (ok && done < text.size()) {
+    while (!err && done < text.size()) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
-        ok = n > 0;
-        if (ok)
+        if (n <= 0)
+            err = n < 0 ? errno : EIO;
+        else
             done += static_cast<std::size_t>(n);
     }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
+    if (!err && win32::Test().profileWriteFault)
+        err = win32::Test().profileWriteFault(name.data());
+    if (!err && fsync(fd) != 0)
+        err = errno;
+    if (close(fd) != 0 && !err)
+        err = errno;
     struct stat st;
-    if (ok && stat(file, &st) == 0)
-        chmod(name.data(), st.st_mode & 0777);
-    else if (ok)
-        chmod(name.data(), 0600);
-    ok = ok && std::rename(name.data(), file) == 0;
-    if (!ok)
-        std::remove(name.data());
-    return ok;
+    if (!err)
+        chmod(name.data(), stat(file, &st) == 0 ? (st.st_mode & 0777) : 0600);
+    if (!err && std::rename(name.data(), file) != 0)
+        err = errno;
+    if (err) {
+        unlink(name.data());
+        return Fail(err);
+    }
+    return true;
 }
 
 } // namespace
@@ -252,7 +421,7 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR value, LPC
     // A file that is there but cannot be read is left alone rather than replaced by the one
     // key written now.
     if (!Load(file, p))
-        return FALSE;
+        return Fail(errno);
     Section* s = FindSection(p, app);
     if (!key) {
         if (s)
@@ -272,8 +441,10 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR value, LPC
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         if (it->isKey && Same(it->key, key)) {
             if (value) {
-                it->value = value;
-                it->raw.clear(); // written anew
+                if (it->value != value) {
+                    it->value = value;
+                    it->raw.clear(); // written anew
+                }
             } else {
                 lines.erase(it);
             }
@@ -292,6 +463,45 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR value, LPC
         l.key = key;
         l.value = value;
         lines.insert(at, std::move(l));
+    }
+    return Save(file, p);
+}
+
+BOOL WINAPI WritePrivateProfileSectionA(LPCSTR app, LPCSTR string, LPCSTR file) {
+    if (!app || !file)
+        return FALSE;
+    if (!string)
+        return WritePrivateProfileStringA(app, nullptr, nullptr, file);
+    Profile p;
+    if (!Load(file, p))
+        return Fail(errno);
+    std::vector<Line> lines;
+    for (const char* entry = string; *entry; entry += std::strlen(entry) + 1) {
+        Line l;
+        std::string text = entry;
+        std::size_t eq = text.find('=');
+        if (eq == std::string::npos) {
+            l.raw = text;
+        } else {
+            l.isKey = true;
+            l.key = Trim(text.substr(0, eq));
+            l.value = Trim(text.substr(eq + 1));
+        }
+        lines.push_back(std::move(l));
+    }
+    if (Section* s = FindSection(p, app)) {
+        // Blank lines and comments after the section's last key stay ahead of the next section.
+        auto tail = s->lines.end();
+        while (tail != s->lines.begin() && !(tail - 1)->isKey)
+            --tail;
+        lines.insert(lines.end(), tail, s->lines.end());
+        s->lines = std::move(lines);
+    } else {
+        Section added;
+        added.named = true;
+        added.name = app;
+        added.lines = std::move(lines);
+        p.sections.push_back(std::move(added));
     }
     return Save(file, p);
 }

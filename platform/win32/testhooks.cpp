@@ -567,6 +567,10 @@ void SetFileDialogHook(std::function<std::string(bool, const OPENFILENAMEA&)> ho
     Test().fileDialogHook = std::move(hook);
 }
 
+void SetProfileWriteHook(std::function<int(const char*)> hook) {
+    Test().profileWriteFault = std::move(hook);
+}
+
 void SetModalWatchdog(int milliseconds, std::function<void(const std::string&)> onExpire) {
     Test().watchdogMs = milliseconds;
     Test().watchdogExpired = std::move(onExpire);

@@ -253,6 +253,7 @@ struct TestState {
     std::function<int(const win32test::MessageBoxCall&)> messageBoxHook;
     std::vector<win32test::MessageBoxCall> messageBoxLog;
     std::function<std::string(bool, const OPENFILENAMEA&)> fileDialogHook;
+    std::function<int(const char*)> profileWriteFault;
     int watchdogMs = 0;
     std::function<void(const std::string&)> watchdogExpired;
     std::function<bool(MSG&)> messageFilter;
@@ -276,10 +277,12 @@ QString FindHelpFile(const QString& name, const QString& executable, const QStri
 
 } // namespace win32
 
-// Strings: the stand-in keeps program text as Latin-1 (the platform's ANSI code page).
+// Strings: the programs' "ANSI" code page is UTF-8 here, so every A-function takes and returns
+// UTF-8 (window texts, titles, file names, profiles). Bytes that are not UTF-8 show as U+FFFD;
+// nothing the toolkit hands back is ever narrowed to another character set.
 inline QString FromAnsi(const char* s, int n = -1) {
-    return s ? QString::fromLatin1(s, n) : QString();
+    return s ? QString::fromUtf8(s, n) : QString();
 }
 inline std::string ToAnsi(const QString& s) {
-    return s.toLatin1().toStdString();
+    return s.toUtf8().toStdString();
 }

@@ -172,6 +172,13 @@ void ClearMessageBoxLog();
 // flags (overwrite question, file must exist ...) as with a real choice.
 void SetFileDialogHook(std::function<std::string(bool save, const OPENFILENAMEA&)> hook);
 
+// Called by the private-profile writer once the new text is in its temporary file (the path is
+// given), before that file is flushed and renamed over the profile: once per replacement of a
+// profile file. A nonzero result fails the write with that errno value (ENOSPC: the disk is
+// full); the hook may also end the process, as a kill in the middle of a save would. Empty
+// clears; Reset() clears it too.
+void SetProfileWriteHook(std::function<int(const char* temporaryPath)> hook);
+
 // A modal box or dialog still open after `milliseconds` (without a hook to answer it) is
 // closed with Cancel/No/OK and `onExpire` is called with a description, so that a forgotten
 // box fails the test instead of hanging it. 0 disables the watchdog.

@@ -1446,10 +1446,24 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
 UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault,
                                   LPCSTR lpFileName);
 // A null key deletes the section, a null string deletes the key. The file is replaced
-// atomically (written to a temporary file beside it, then renamed over it); FALSE when that
-// fails, with the old file left intact.
+// atomically (written to a temporary file beside it, then renamed over it), and not at all when
+// the write changes nothing; FALSE when that fails, with the cause in GetLastError (ERROR_...
+// below) and the old file left intact. A file that exists but cannot be read is never replaced.
 BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                        LPCSTR lpFileName);
+// Replaces every key of a section with the "key=value" entries of lpString (each
+// zero-terminated, the list ending in an extra zero), in one replacement of the file, as
+// WritePrivateProfileStringA does; a missing section is added at the end.
+BOOL WINAPI WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName);
+
+// Causes in GetLastError after a failed file operation.
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_WRITE_PROTECT 19L
+#define ERROR_GEN_FAILURE 31L
+#define ERROR_SHARING_VIOLATION 32L
+#define ERROR_DISK_FULL 112L
 
 // The help viewer: looks for lpszHelp beside the executable, then in the installed data folder
 // of the program, and shows it in a help window (plain text; lines starting with "# " are

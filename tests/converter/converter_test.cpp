@@ -12,12 +12,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <ostream>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -1022,6 +1029,264 @@ TEST_F(Converter, AFrameThatCannotBeCreatedIsReportedAndLeavesNoWindow) {
     EXPECT_TRUE(win32test::TopLevelWindows().empty());
     SetModuleResources(&ModuleResources);
 }
+
+// ---- Names in any script, permissions and failed profile writes ------------------------------
+
+// Runs `body` in a child process as an ordinary user, since root passes every permission check:
+// as root the child first becomes the "nobody" account (uid and gid 65534). Failures inside the
+// child are printed by the child; its exit code says whether there were any.
+int RunAsOrdinaryUser(const std::function<void()>& body) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
+                std::perror("cannot become the nobody user");
+                _exit(3);
+            }
+            prctl(PR_SET_DUMPABLE, 1); // the sanitizers read /proc/self
+        }
+        body();
+        std::fflush(stdout);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A folder the ordinary user of RunAsOrdinaryUser may write in.
+fs::path FolderForOrdinaryUser(const fs::path& parent) {
+    const fs::path folder = parent / "user";
+    fs::create_directories(folder);
+    if (geteuid() == 0) {
+        EXPECT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    }
+    return folder;
+}
+
+// File names with accents, CJK characters and an emoji, in a folder named the same way, reach
+// their own files (never a file with question marks in their place), show in the title, and go
+// through the recent-file list and the profile (itself in such a folder) unchanged.
+TEST_F(Converter, NamesInAnyScriptReachTheirFilesAndComeBackFromTheProfile) {
+    const fs::path folder = dir / "é 日本 😀";
+    fs::create_directories(folder);
+    const std::vector<std::string> names = {"é.txt", "日本.txt", "😀.txt"};
+    for (const std::string& name : names) {
+        std::ofstream(folder / name) << "precious";
+    }
+    const fs::path unrelated = folder / "report-??.txt";
+    std::ofstream(unrelated) << "unrelated";
+    setenv("XDG_CONFIG_HOME", (folder / "config é").c_str(), 1);
+    Start();
+    std::string answer;
+    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) { return answer; });
+    for (const std::string& name : names) {
+        answer = (folder / name).string();
+        Key('O', win32test::KEYMOD_CONTROL);
+        EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - " + name);
+        EXPECT_EQ(std::string(Document()->GetPathName()), answer);
+    }
+    EXPECT_TRUE(win32test::MessageBoxLog().empty())
+        << win32test::MessageBoxLog().front().text; // no "does not exist"
+
+    Key('N', win32test::KEYMOD_CONTROL);
+    const fs::path report = folder / "report-日本.txt";
+    answer = report.string();
+    Key('S', win32test::KEYMOD_CONTROL);
+    EXPECT_TRUE(win32test::MessageBoxLog().empty()) << "nothing to replace";
+    EXPECT_TRUE(fs::exists(report));
+    EXPECT_EQ(Contents(unrelated), "unrelated");
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - report-日本.txt");
+
+    ASSERT_TRUE(win32test::ChooseMenuCommand(Frame(), ID_APP_EXIT));
+    EXPECT_TRUE(win32test::PumpMessages());
+    theApp.ExitInstance();
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+    EXPECT_EQ(fs::path(theApp.m_pszProfileName).parent_path(), folder / "config é");
+    const std::vector<std::string> expected = {report.string(), (folder / names[2]).string(),
+                                               (folder / names[1]).string(),
+                                               (folder / names[0]).string()};
+    theApp.LoadStdProfileSettings(4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(std::string((*theApp.m_pRecentFileList)[i]), expected[static_cast<size_t>(i)])
+            << Contents(theApp.m_pszProfileName);
+    }
+}
+
+// The Open dialog does not call a file "not found" because its folder may not be looked into;
+// the framework then names the real cause.
+TEST_F(Converter, AFileInAFolderWithoutPermissionIsReportedAsDenied) {
+    const fs::path base = FolderForOrdinaryUser(dir);
+    const int result = RunAsOrdinaryUser([&] {
+        setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+        const fs::path locked = base / "locked";
+        fs::create_directories(locked);
+        const fs::path secret = locked / "secret.txt";
+        std::ofstream(secret) << "secret";
+        chmod(locked.c_str(), 0);
+        Start();
+        Choose(ID_UNITS_LENGTH);
+        int asked = 0;
+        win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) {
+            return ++asked == 1 ? secret.string() : std::string();
+        });
+        Key('O', win32test::KEYMOD_CONTROL);
+        chmod(locked.c_str(), 0700);
+        EXPECT_EQ(asked, 1) << "the dialog took the choice";
+        ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+        EXPECT_EQ(win32test::MessageBoxLog()[0].text,
+                  "You are not allowed to use the file " + secret.string() + ".");
+        EXPECT_EQ(win32test::MessageBoxLog()[0].caption, kCaption);
+        EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+        EXPECT_EQ(ListItems(IDC_INPUT_UNITS).size(), 18u);
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// The recent-file list and the preview setting go to the profile in one replacement at exit,
+// and in none when the session changed nothing.
+TEST_F(Converter, ExitReplacesTheProfileOnceAndNotAtAllWhenNothingChanged) {
+    ASSERT_TRUE(
+        AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
+    const std::string profile = theApp.m_pszProfileName;
+    const std::string before = "[Other]\nKey=1\n"
+                               "[Recent File List]\nFile1=/a\nFile2=/b\n"
+                               "[Settings]\nPreviewPages=3\n";
+    std::ofstream(profile) << before;
+    int replacements = 0;
+    win32test::SetProfileWriteHook([&](const char*) {
+        ++replacements;
+        return 0;
+    });
+    const auto session = [&](const std::string& opened) {
+        Start();
+        if (!opened.empty()) {
+            win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) { return opened; });
+            Key('O', win32test::KEYMOD_CONTROL);
+        }
+        ASSERT_TRUE(win32test::ChooseMenuCommand(Frame(), ID_APP_EXIT));
+        EXPECT_TRUE(win32test::PumpMessages());
+        theApp.ExitInstance();
+        AfxWinTerm();
+    };
+    session("");
+    EXPECT_EQ(replacements, 0);
+    EXPECT_EQ(Contents(profile), before);
+
+    const fs::path opened = dir / "recent.txt";
+    std::ofstream(opened) << "";
+    session(opened.string());
+    EXPECT_EQ(replacements, 1);
+    EXPECT_EQ(Contents(profile), "[Other]\nKey=1\n"
+                                 "[Recent File List]\nFile1=" +
+                                     opened.string() +
+                                     "\nFile2=/a\nFile3=/b\n"
+                                     "[Settings]\nPreviewPages=3\n");
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+}
+
+struct ProfileFailureRow {
+    const char* label;
+    bool ordinaryUser;        // the fault is a permission, which root would pass
+    int fault;                // errno the profile writer fails with; 0: the disk decides
+    const char* configFolder; // under the test's folder
+    void (*prepare)(const fs::path& profile, const std::string& contents);
+    const char* message; // "@" stands for the profile's path
+};
+
+void PrintTo(const ProfileFailureRow& r, std::ostream* os) {
+    *os << r.label;
+}
+
+class ConverterProfileFailure : public Converter,
+                                public testing::WithParamInterface<ProfileFailureRow> {};
+
+// When the profile cannot be written at exit, the user is told why, as the framework reports
+// other file errors, and the old file stays as it was, with no temporary file beside it.
+TEST_P(ConverterProfileFailure, IsReportedAtExitAndKeepsTheOldFile) {
+    const ProfileFailureRow& row = GetParam();
+    const fs::path base = row.ordinaryUser ? FolderForOrdinaryUser(dir) : dir;
+    const auto scenario = [&] {
+        setenv("XDG_CONFIG_HOME", (base / row.configFolder).c_str(), 1);
+        ASSERT_TRUE(
+            AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
+        const fs::path profile = theApp.m_pszProfileName;
+        const std::string before = "[Recent File List]\nFile1=/old\n";
+        row.prepare(profile, before);
+        const fs::path opened = base / "recent.txt";
+        std::ofstream(opened) << "";
+        Start();
+        win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) { return opened.string(); });
+        Key('O', win32test::KEYMOD_CONTROL);
+        if (row.fault != 0) {
+            win32test::SetProfileWriteHook([&](const char*) { return row.fault; });
+        }
+        ASSERT_TRUE(win32test::ChooseMenuCommand(Frame(), ID_APP_EXIT));
+        EXPECT_TRUE(win32test::PumpMessages());
+        win32test::ClearMessageBoxLog();
+        theApp.ExitInstance();
+
+        ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+        std::string message = row.message;
+        message.replace(message.find('@'), 1, profile.string());
+        EXPECT_EQ(win32test::MessageBoxLog()[0].text, message);
+        EXPECT_EQ(win32test::MessageBoxLog()[0].caption, kCaption);
+        std::error_code ec;
+        fs::permissions(profile.parent_path(), fs::perms::owner_all, ec);
+        fs::permissions(profile, fs::perms::owner_read | fs::perms::owner_write, ec);
+        if (fs::is_regular_file(profile)) {
+            EXPECT_EQ(Contents(profile), before);
+        }
+        for (const auto& entry : fs::directory_iterator(profile.parent_path(), ec)) {
+            EXPECT_NE(entry.path().filename().string().rfind(profile.filename().string() + ".", 0),
+                      0u)
+                << "left behind: " << entry.path();
+        }
+    };
+    if (row.ordinaryUser) {
+        EXPECT_EQ(RunAsOrdinaryUser(scenario), 0);
+    } else {
+        scenario();
+    }
+}
+
+void WriteProfile(const fs::path& profile, const std::string& contents) {
+    fs::create_directories(profile.parent_path());
+    std::ofstream(profile) << contents;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, ConverterProfileFailure,
+    testing::Values(ProfileFailureRow{"DiskFull", false, ENOSPC, "config", WriteProfile,
+                                      "There is no room left on the disk to write @."},
+                    ProfileFailureRow{"FolderInItsPlace", false, 0, "config",
+                                      [](const fs::path& profile, const std::string&) {
+                                          fs::create_directories(profile);
+                                      },
+                                      "You are not allowed to use the file @."},
+                    ProfileFailureRow{"ParentFolderCannotBeMade", false, 0, "plain/config",
+                                      [](const fs::path& profile, const std::string&) {
+                                          // "plain" is a file, so the folder cannot be made in it.
+                                          std::ofstream(profile.parent_path().parent_path()) << "x";
+                                      },
+                                      "The folder of @ does not exist."},
+                    ProfileFailureRow{"ReadOnlyFolder", true, 0, "config",
+                                      [](const fs::path& profile, const std::string& contents) {
+                                          WriteProfile(profile, contents);
+                                          chmod(profile.parent_path().c_str(), 0500);
+                                      },
+                                      "You are not allowed to use the file @."},
+                    ProfileFailureRow{"UnreadableFile", true, 0, "config",
+                                      [](const fs::path& profile, const std::string& contents) {
+                                          WriteProfile(profile, contents);
+                                          chmod(profile.c_str(), 0);
+                                      },
+                                      "You are not allowed to use the file @."}),
+    [](const testing::TestParamInfo<ProfileFailureRow>& info) { return info.param.label; });
 
 // ---- About box ----------------------------------------------------------------------------------
 
