@@ -18,6 +18,9 @@ class EditWidget : public QLineEdit {
 public:
     EditWidget(HWND hwnd, QWidget* parent) : QLineEdit(parent), hwnd_(hwnd) {
         setFocusPolicy(Qt::ClickFocus);
+        // No context menu of the toolkit's: its undo, redo and clipboard items would edit the
+        // field behind the program's back.
+        setContextMenuPolicy(Qt::NoContextMenu);
         setFrame(false);
         setMaxLength(kDefaultLimit);
         idle_.setSingleShot(true);
@@ -162,6 +165,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CHAR:
         e->touch();
+        // The clipboard and undo characters act for Ctrl with the letter alone. With Shift or
+        // Alt as well (Ctrl+Shift+Z, Ctrl+Shift+V ...) they do nothing, so that a program whose
+        // key table takes these keys leaves no variant of them working in its fields.
+        if (wParam < 32 && wParam != 8 && (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0))
+            return 0;
         switch (wParam) {
         case 8:
             ReplayKeyToWidget(e, WM_KEYDOWN, VK_BACK, lParam);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <cstring>
 
@@ -181,6 +182,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         l->programmatic = true;
         l->clear();
         l->programmatic = false;
+        // An emptied list starts again at its top: the view would otherwise keep the old
+        // scroll offset and show the refilled list from the middle.
+        l->verticalScrollBar()->setValue(0);
+        l->horizontalScrollBar()->setValue(0);
         return 0;
     case LB_GETCOUNT:
         return count;
