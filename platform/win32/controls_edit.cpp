@@ -2,6 +2,7 @@
 // tables and dialog keys are seen first) and are handed to the field by its procedure. The
 // caret stops blinking a few seconds after the last input, so that an idle program costs no CPU.
 #include "win32_internal.h"
+#include "win32_widgets.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -59,11 +60,11 @@ public:
 
 private:
     void onTextChanged() {
-        setAccessibleName(text());
         Window* w = FromHandle(hwnd_);
         if (!w)
             return;
         w->text = ToAnsi(text());
+        NameAfterLabel(hwnd_);
         if (!settingText)
             modified = true;
         touch();
@@ -83,12 +84,15 @@ EditWidget* WidgetOf(Window* w) {
 struct EditData : ControlData {
     EditWidget* widget = nullptr;
     void textChanged(Window& w) override {
-        if (!widget || ToAnsi(widget->text()) == w.text)
+        if (!widget)
             return;
-        widget->settingText = true;
-        widget->setText(FromAnsi(w.text.c_str()));
-        widget->settingText = false;
-        widget->modified = false;
+        if (ToAnsi(widget->text()) != w.text) {
+            widget->settingText = true;
+            widget->setText(FromAnsi(w.text.c_str()));
+            widget->settingText = false;
+            widget->modified = false;
+        }
+        NameAfterLabel(w.hwnd);
     }
     void fontChanged(Window& w) override {
         if (widget)

@@ -2,6 +2,7 @@
 // names folded to lower case (so "^", "[", "(" and digits come before letters), selection
 // notifications for the user's changes only.
 #include "win32_internal.h"
+#include "win32_widgets.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -106,6 +107,8 @@ QWidget* CreateListBox(Window& w, QWidget* parent) {
             if (widget)
                 widget->setFont(FontOfWindow(win));
         }
+        // A list is read by the name of its label, not by its (empty) window text.
+        void textChanged(Window& win) override { NameAfterLabel(win.hwnd); }
     };
     auto data = std::make_unique<Data>();
     data->widget = l;
