@@ -47,6 +47,22 @@ public:
         });
         QObject::connect(this, &QListWidget::itemDoubleClicked, this,
                          [this](QListWidgetItem*) { notify(LBN_DBLCLK); });
+        // An item selected without the caret moving with it (assistive technology selecting
+        // an item by its action) is the user's choice as a click is: the caret follows, and
+        // the parent is told. Looked at once the toolkit has finished the change, since a
+        // click or an arrow key moves the caret right after the selection.
+        QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (programmatic)
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const QModelIndexList rows = selectionModel()->selectedRows();
+                    if (rows.size() == 1 && rows.front().row() != currentRow())
+                        setCurrentRow(rows.front().row());
+                },
+                Qt::QueuedConnection);
+        });
     }
 
     std::vector<Item> items;

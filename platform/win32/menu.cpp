@@ -77,8 +77,7 @@ void SyncAction(const MenuItem& it) {
     if (!it.action)
         return;
     bool checked = (it.flags & MF_CHECKED) != 0;
-    it.action->setCheckable(checked ||
-                            it.action->isCheckable()); // read as "not checked" once it was
+    it.action->setCheckable(checked);
     it.action->setChecked(checked);
     it.action->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
 }
