@@ -332,6 +332,18 @@ class QOREN2(ProgramTest):
         self.assertEqual(self.all(pyatspi.ROLE_MENU_ITEM, "Undo"), [])
         self.assertEqual(self.all(pyatspi.ROLE_POPUP_MENU, showing=True), [])
 
+    def test_a_tool_bar_button_held_down_reads_as_pressed(self):
+        length = self.get(pyatspi.ROLE_PUSH_BUTTON, "Length",
+                          within=self.get(pyatspi.ROLE_TOOL_BAR, None))
+        x, y, width, height = length.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        SESSION.xdotool("mousemove", "--sync", str(x + width // 2), str(y + height // 2))
+        SESSION.xdotool("mousedown", "1")
+        self.wait_state(length, pyatspi.STATE_PRESSED)
+        SESSION.xdotool("mouseup", "1")
+        self.wait_state(length, pyatspi.STATE_PRESSED, present=False)
+        wait_for(lambda: self.find(pyatspi.ROLE_LIST_ITEM, "ft", within=self.units("Input Units:")),
+                 "the Length units in the list")
+
     def test_the_view_toggles_carry_their_check_state(self):
         view = self.get(pyatspi.ROLE_MENU_ITEM, "View")
         self.act(view, "ShowMenu")

@@ -779,6 +779,16 @@ TEST_F(Converter, FieldsExposeTheirContentsToAssistiveTechnology) {
     EXPECT_EQ(win32test::AccessibleText(Child(IDC_OUTPUT_VALUE)), "12");
     EXPECT_EQ(win32test::AccessibleName(Child(IDC_CALCULATE)), "Calculate");
     EXPECT_EQ(win32test::HoverToolbarButton(ToolBar(), ID_UNITS_VOLUME), "Volume");
+    // Fields and lists are known by the label above them, whatever they hold.
+    const struct {
+        int id;
+        const char* name;
+    } labelled[] = {{IDC_INPUT_VALUE, "Input Value:"},
+                    {IDC_OUTPUT_VALUE, "Output Value:"},
+                    {IDC_INPUT_UNITS, "Input Units:"},
+                    {IDC_OUTPUT_UNITS, "Output Units:"}};
+    for (const auto& l : labelled)
+        EXPECT_EQ(win32test::AccessibleName(Child(l.id)), l.name) << l.id;
 }
 
 TEST_F(Converter, ANewCategoryKeepsTheOldResultAndClearsTheSelections) {
