@@ -58,6 +58,12 @@ public:
         setBlinking(false);
     }
 
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        FollowToolkitFocus(hwnd_, *e);
+    }
+
 private:
     void onTextChanged() {
         Window* w = FromHandle(hwnd_);

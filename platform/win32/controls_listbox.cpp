@@ -93,6 +93,7 @@ protected:
         programmatic = true;
         QListWidget::focusInEvent(e);
         programmatic = was;
+        FollowToolkitFocus(hwnd_, *e);
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -493,6 +494,12 @@ void UpdateLabelledNames(HWND parent) {
     for (HWND h : std::vector<HWND>(p->children))
         if (Window* c = FromHandle(h); c && (IsClass(*c, "Edit") || IsClass(*c, "ListBox")))
             NameAfterLabel(h);
+}
+
+void FollowToolkitFocus(HWND hwnd, const QFocusEvent& event) {
+    if (event.reason() == Qt::OtherFocusReason && !SettingFocus() && FocusHandle() != hwnd &&
+        FromHandle(hwnd))
+        MoveFocus(hwnd, true);
 }
 
 void NotifyAccessibleState(QWidget* widget, void (*mark)(QAccessible::State&)) {

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QWidget>
 
+class QFocusEvent;
+
 namespace win32 {
 
 class ClientWidget : public QWidget {
@@ -78,6 +80,11 @@ QString LabelOfControl(HWND control);
 // or a label appears.
 void NameAfterLabel(HWND control);
 void UpdateLabelledNames(HWND parent);
+
+// A control's widget got the toolkit's focus: when that was assistive technology moving it
+// (its focus action), the window system's focus follows, as for a click. The stand-in's own
+// moves, clicks, tabs and window activation are left alone.
+void FollowToolkitFocus(HWND hwnd, const QFocusEvent& event);
 
 // Tells assistive technology that a state of the widget changed (pressed, checked,
 // default ...), so that it reads it again.

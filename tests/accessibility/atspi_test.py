@@ -308,6 +308,14 @@ class QOREN2(ProgramTest):
         self.act(calculate, "SetFocus")
         self.wait_state(calculate, pyatspi.STATE_FOCUSED)
         self.wait_state(units, pyatspi.STATE_FOCUSED, present=False)
+        # Focus given to a field this way is the program's focus: Tab goes on from there.
+        field = self.field("Input Value:")
+        self.act(field, "SetFocus")
+        self.wait_state(field, pyatspi.STATE_FOCUSED)
+        SESSION.xdotool("search", "--sync", "--onlyvisible", "--name", "^Meravin 1.0 - Harlix$",
+                        "windowfocus", "--sync")
+        SESSION.xdotool("key", "Tab")
+        self.wait_state(self.field("Output Value:"), pyatspi.STATE_FOCUSED)
 
     def test_a_conversion_worked_through_actions_alone(self):
         self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, "Length", within=self.get(
