@@ -175,9 +175,10 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CHAR:
         e->touch();
-        // The clipboard and undo characters act for Ctrl with the letter alone. With Shift or
-        // Alt as well (Ctrl+Shift+Z, Ctrl+Shift+V ...) they do nothing, so that a program whose
-        // key table takes these keys leaves no variant of them working in its fields.
+        // The control characters (Ctrl+A, the clipboard's and undo's) act for Ctrl with the
+        // letter alone. With Shift or Alt as well (Ctrl+Shift+Z, Ctrl+Shift+V ...) they do
+        // nothing, so that a program whose key table takes these keys leaves no variant of
+        // them working in its fields.
         if (wParam < 32 && wParam != 8 && (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0))
             return 0;
         switch (wParam) {

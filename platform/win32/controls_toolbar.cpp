@@ -238,8 +238,8 @@ ToolbarWidget* WidgetOf(Window* w) {
     return w ? dynamic_cast<ToolbarWidget*>(w->widget.data()) : nullptr;
 }
 
-// A button reads as a push button (a toggle button when it is a check button) named by its
-// tool tip, pressed while shown pushed or checked; its action clicks it.
+// A button reads as a push button named by its tool tip, pressed while shown pushed or
+// checked (a check button is also checkable); its action clicks it.
 class ButtonAccessible : public QAccessibleWidget {
 public:
     explicit ButtonAccessible(ButtonWidget* button)
