@@ -70,6 +70,12 @@ class Session:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # A program started before the accessibility bus is known would never find it.
+        wait_for(lambda: "boolean true" in subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+            env=self.env, capture_output=True, text=True, timeout=TIMEOUT).stdout,
+            "the accessibility bus")
 
     def start_program(self, path):
         env = dict(self.env)
