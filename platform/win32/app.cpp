@@ -1,6 +1,7 @@
 // The toolkit's application object, the input filter that turns toolkit input into messages,
 // and the stand-in's main().
 #include "win32_internal.h"
+#include "win32_widgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -124,6 +125,7 @@ void EnsureApplication(const char* programName) {
     // toolkit's own focus changes on window activation are not followed, so that the two
     // never argue over which window is active.
     RegisterStandardControls();
+    InstallAccessibility();
 }
 
 void ShutdownApplication() {

@@ -185,6 +185,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (b) {
             b->pushed = wParam != 0;
             b->update();
+            NotifyAccessibleState(b, [](QAccessible::State& s) { s.pressed = true; });
         }
         return 0;
     case BM_GETCHECK:

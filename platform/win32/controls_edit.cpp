@@ -2,6 +2,7 @@
 // tables and dialog keys are seen first) and are handed to the field by its procedure. The
 // caret stops blinking a few seconds after the last input, so that an idle program costs no CPU.
 #include "win32_internal.h"
+#include "win32_widgets.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,6 +19,9 @@ class EditWidget : public QLineEdit {
 public:
     EditWidget(HWND hwnd, QWidget* parent) : QLineEdit(parent), hwnd_(hwnd) {
         setFocusPolicy(Qt::ClickFocus);
+        // No context menu of the toolkit's: its undo, redo and clipboard items would edit the
+        // field behind the program's back.
+        setContextMenuPolicy(Qt::NoContextMenu);
         setFrame(false);
         setMaxLength(kDefaultLimit);
         idle_.setSingleShot(true);
@@ -54,13 +58,19 @@ public:
         setBlinking(false);
     }
 
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        FollowToolkitFocus(hwnd_, *e);
+    }
+
 private:
     void onTextChanged() {
-        setAccessibleName(text());
         Window* w = FromHandle(hwnd_);
         if (!w)
             return;
         w->text = ToAnsi(text());
+        NameAfterLabel(hwnd_);
         if (!settingText)
             modified = true;
         touch();
@@ -80,12 +90,15 @@ EditWidget* WidgetOf(Window* w) {
 struct EditData : ControlData {
     EditWidget* widget = nullptr;
     void textChanged(Window& w) override {
-        if (!widget || ToAnsi(widget->text()) == w.text)
+        if (!widget)
             return;
-        widget->settingText = true;
-        widget->setText(FromAnsi(w.text.c_str()));
-        widget->settingText = false;
-        widget->modified = false;
+        if (ToAnsi(widget->text()) != w.text) {
+            widget->settingText = true;
+            widget->setText(FromAnsi(w.text.c_str()));
+            widget->settingText = false;
+            widget->modified = false;
+        }
+        NameAfterLabel(w.hwnd);
     }
     void fontChanged(Window& w) override {
         if (widget)
@@ -162,6 +175,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CHAR:
         e->touch();
+        // The control characters (Ctrl+A, the clipboard's and undo's) act for Ctrl with the
+        // letter alone. With Shift or Alt as well (Ctrl+Shift+Z, Ctrl+Shift+V ...) they do
+        // nothing, so that a program whose key table takes these keys leaves no variant of
+        // them working in its fields.
+        if (wParam < 32 && wParam != 8 && (GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0))
+            return 0;
         switch (wParam) {
         case 8:
             ReplayKeyToWidget(e, WM_KEYDOWN, VK_BACK, lParam);

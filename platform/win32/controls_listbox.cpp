@@ -2,10 +2,12 @@
 // names folded to lower case (so "^", "[", "(" and digits come before letters), selection
 // notifications for the user's changes only.
 #include "win32_internal.h"
+#include "win32_widgets.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <cstring>
 
@@ -45,6 +47,22 @@ public:
         });
         QObject::connect(this, &QListWidget::itemDoubleClicked, this,
                          [this](QListWidgetItem*) { notify(LBN_DBLCLK); });
+        // An item selected without the caret moving with it (assistive technology selecting
+        // an item by its action) is the user's choice as a click is: the caret follows, and
+        // the parent is told. Looked at once the toolkit has finished the change, since a
+        // click or an arrow key moves the caret right after the selection.
+        QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (programmatic)
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const QModelIndexList rows = selectionModel()->selectedRows();
+                    if (rows.size() == 1 && rows.front().row() != currentRow())
+                        setCurrentRow(rows.front().row());
+                },
+                Qt::QueuedConnection);
+        });
     }
 
     std::vector<Item> items;
@@ -75,6 +93,7 @@ protected:
         programmatic = true;
         QListWidget::focusInEvent(e);
         programmatic = was;
+        FollowToolkitFocus(hwnd_, *e);
     }
 
 private:
@@ -105,6 +124,8 @@ QWidget* CreateListBox(Window& w, QWidget* parent) {
             if (widget)
                 widget->setFont(FontOfWindow(win));
         }
+        // A list is read by the name of its label, not by its (empty) window text.
+        void textChanged(Window& win) override { NameAfterLabel(win.hwnd); }
     };
     auto data = std::make_unique<Data>();
     data->widget = l;
@@ -181,6 +202,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         l->programmatic = true;
         l->clear();
         l->programmatic = false;
+        // An emptied list starts again at its top: the view would otherwise keep the old
+        // scroll offset and show the refilled list from the middle.
+        l->verticalScrollBar()->setValue(0);
+        l->horizontalScrollBar()->setValue(0);
         return 0;
     case LB_GETCOUNT:
         return count;

@@ -1,5 +1,6 @@
 // The "Static" class: texts (left, centred, right; wrapped unless SS_LEFTNOWORDWRAP) and icons.
 #include "win32_internal.h"
+#include "win32_widgets.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -87,6 +88,7 @@ struct StaticData : ControlData {
                                      MAKEINTRESOURCEA(std::atoi(w.text.c_str() + 1)));
         widget->setAccessibleName(Plain(w.text));
         widget->update();
+        UpdateLabelledNames(w.parent); // the fields and lists this text may name
     }
     void fontChanged(Window&) override {
         if (widget)

@@ -44,6 +44,7 @@ class StatusWidget : public QWidget {
 public:
     StatusWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd(hwnd) {
         setFocusPolicy(Qt::NoFocus);
+        TagWidget(this, hwnd); // so that its panes read as its labels from the start
         setParts({-1});
     }
     HWND hwnd;

@@ -6,6 +6,7 @@
 #include "win32_internal.h"
 #include "win32_widgets.h"
 
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,6 +33,10 @@ public:
     ButtonWidget(ToolbarWidget* bar, int command);
     int command;
     bool pressedByMouse = false;
+    ToolbarWidget* bar() const { return bar_; }
+    // What a click does, without the pushed look and the hold notices of a mouse click:
+    // a check button toggles, and the owner gets the command.
+    void click();
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -178,6 +183,7 @@ void ButtonWidget::mousePressEvent(QMouseEvent* e) {
     pressedByMouse = true;
     b->tb.fsState |= TBSTATE_PRESSED;
     update();
+    NotifyAccessibleState(this, [](QAccessible::State& s) { s.pressed = true; });
     if (HWND target = bar_->notifyTarget())
         Post(target, WM_TOOLBARBUTTONHOLD, static_cast<WPARAM>(command),
              reinterpret_cast<LPARAM>(bar_->hwnd));
@@ -192,16 +198,24 @@ void ButtonWidget::mouseReleaseEvent(QMouseEvent* e) {
         return;
     b->tb.fsState &= static_cast<BYTE>(~TBSTATE_PRESSED);
     update();
+    NotifyAccessibleState(this, [](QAccessible::State& s) { s.pressed = true; });
     HWND target = bar_->notifyTarget();
     if (!target)
         return;
     Post(target, WM_TOOLBARBUTTONHOLD, 0, reinterpret_cast<LPARAM>(bar_->hwnd));
-    if (rect().contains(e->position().toPoint()) && (b->tb.fsState & TBSTATE_ENABLED)) {
-        if (b->tb.fsStyle & TBSTYLE_CHECK)
-            b->tb.fsState ^= TBSTATE_CHECKED;
-        Post(target, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED),
-             reinterpret_cast<LPARAM>(bar_->hwnd));
-    }
+    if (rect().contains(e->position().toPoint()))
+        click();
+}
+
+void ButtonWidget::click() {
+    Button* b = bar_->byCommand(command);
+    HWND target = bar_->notifyTarget();
+    if (!b || !target || !(b->tb.fsState & TBSTATE_ENABLED))
+        return;
+    if (b->tb.fsStyle & TBSTYLE_CHECK)
+        b->tb.fsState ^= TBSTATE_CHECKED;
+    update();
+    Post(target, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), reinterpret_cast<LPARAM>(bar_->hwnd));
 }
 
 bool ButtonWidget::event(QEvent* e) {
@@ -224,8 +238,40 @@ ToolbarWidget* WidgetOf(Window* w) {
     return w ? dynamic_cast<ToolbarWidget*>(w->widget.data()) : nullptr;
 }
 
+// A button reads as a push button named by its tool tip, pressed while shown pushed or
+// checked (a check button is also checkable); its action clicks it.
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(ButtonWidget* button)
+        : QAccessibleWidget(button, QAccessible::PushButton), button_(button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const Button* b = button()) {
+            s.pressed = (b->tb.fsState & (TBSTATE_PRESSED | TBSTATE_CHECKED)) != 0;
+            s.checkable = (b->tb.fsStyle & TBSTYLE_CHECK) != 0;
+            s.checked = (b->tb.fsState & TBSTATE_CHECKED) != 0;
+            s.disabled = !(b->tb.fsState & TBSTATE_ENABLED);
+        }
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && button_)
+            button_->click();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    Button* button() const {
+        return button_ ? button_->bar()->byCommand(button_->command) : nullptr;
+    }
+    QPointer<ButtonWidget> button_;
+};
+
 QWidget* CreateToolbar(Window& w, QWidget* parent) {
     auto* t = new ToolbarWidget(w.hwnd, parent);
+    TagWidget(t, w.hwnd); // before the name: assistive technology may ask about it at once
     t->setAccessibleName(QStringLiteral("Toolbar"));
     return t;
 }
@@ -400,6 +446,11 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 void RegisterToolbarClass() {
     RegisterSystemClass(TOOLBARCLASSNAMEA, ToolbarProc, CreateToolbar);
+}
+
+QAccessibleInterface* ToolbarButtonAccessible(QObject* object) {
+    auto* button = dynamic_cast<ButtonWidget*>(object);
+    return button ? new ButtonAccessible(button) : nullptr;
 }
 
 // Test support.

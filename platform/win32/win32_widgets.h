@@ -4,8 +4,11 @@
 
 #include "win32_internal.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QWidget>
+
+class QFocusEvent;
 
 namespace win32 {
 
@@ -54,5 +57,40 @@ private:
 
 // Classic 3-D borders.
 void DrawEdge3D(QPainter& p, QRect r, bool sunken, bool thick);
+
+// ---- Accessibility ------------------------------------------------------------------------
+//
+// What a screen reader reads through the toolkit's accessibility bridge: every window and
+// control gets the role the platform gives it (frame or dialog, push button, label, tool bar,
+// status bar, list, text), its name and the states a user hears (pressed, focused, default,
+// checked), and its default action works it as a click does. Edit fields and lists keep the
+// toolkit's own interfaces (text and selection) and are named here after their label.
+
+// Registers the interface factory with the toolkit. Called once with the application object.
+void InstallAccessibility();
+
+// The text of the static label that names a control without a text of its own (an edit field
+// or a list): the nearest visible text static of the same parent that ends just above the
+// control and overlaps it horizontally, or that stands just left of it on the same line, as
+// a form is laid out. '&' marks removed; empty when there is none.
+QString LabelOfControl(HWND control);
+
+// Names an edit field or a list after its label (an edit field without one after its text);
+// UpdateLabelledNames does so for every such child of `parent`, when a label's text changes
+// or a label appears.
+void NameAfterLabel(HWND control);
+void UpdateLabelledNames(HWND parent);
+
+// A control's widget got the toolkit's focus: when that was assistive technology moving it
+// (its focus action), the window system's focus follows, as for a click. The stand-in's own
+// moves, clicks, tabs and window activation are left alone.
+void FollowToolkitFocus(HWND hwnd, const QFocusEvent& event);
+
+// Tells assistive technology that a state of the widget changed (pressed, checked,
+// default ...), so that it reads it again.
+void NotifyAccessibleState(QWidget* widget, void (*mark)(QAccessible::State&));
+
+// The interface of a toolbar button widget (controls_toolbar.cpp); null for other objects.
+QAccessibleInterface* ToolbarButtonAccessible(QObject* object);
 
 } // namespace win32

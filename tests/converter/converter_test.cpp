@@ -521,6 +521,61 @@ TEST_F(Converter, EditAndPaneKeysDoNothingInTheInputField) {
     EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
 }
 
+// Variants of the undo, redo and clipboard keys that the key table does not take (other
+// modifiers, the redo keys) must not reach the field's own editing either: nothing in the
+// program undoes, redoes, cuts, copies or pastes.
+TEST_F(Converter, UndoRedoAndClipboardKeysDoNothingInTheFieldsInAnyVariant) {
+    Start();
+    constexpr unsigned kCtrl = win32test::KEYMOD_CONTROL, kShift = win32test::KEYMOD_SHIFT,
+                       kAlt = win32test::KEYMOD_ALT;
+    // Each key with the character it types, as the keyboard reports it (Ctrl+letter types
+    // the letter's control character).
+    const struct {
+        const char* label;
+        UINT vk;
+        char ch;
+        unsigned modifiers;
+    } rows[] = {
+        {"Ctrl+Shift+Z", 'Z', 26, kCtrl | kShift},
+        {"Ctrl+Alt+Z", 'Z', 26, kCtrl | kAlt},
+        {"Ctrl+Y", 'Y', 25, kCtrl},
+        {"Ctrl+Shift+Y", 'Y', 25, kCtrl | kShift},
+        {"Ctrl+Shift+X", 'X', 24, kCtrl | kShift},
+        {"Ctrl+Shift+C", 'C', 3, kCtrl | kShift},
+        {"Ctrl+Shift+V", 'V', 22, kCtrl | kShift},
+        {"Ctrl+Alt+V", 'V', 22, kCtrl | kAlt},
+        {"Alt+Shift+Backspace", VK_BACK, '\b', kAlt | kShift},
+        {"Ctrl+Shift+Insert", VK_INSERT, 0, kCtrl | kShift},
+        {"Ctrl+Shift+Delete", VK_DELETE, 0, kCtrl | kShift},
+    };
+    const auto press = [&](const auto& r) {
+        win32test::PressKey(r.vk, r.ch, r.modifiers);
+        Pump();
+    };
+    for (int id : {IDC_INPUT_VALUE, IDC_OUTPUT_VALUE}) {
+        HWND field = Child(id);
+        // The clipboard holds "7": a paste shows it, a cut or copy replaces it.
+        SetWindowTextA(field, "7");
+        SendMessageA(field, EM_SETSEL, 0, -1);
+        SendMessageA(field, WM_COPY, 0, 0);
+        for (const auto& r : rows) {
+            TypeInto(id, "12.5");
+            SendMessageA(field, EM_SETSEL, 0, -1);
+            press(r);
+            EXPECT_EQ(Text(id), "12.5") << r.label << " in field " << id;
+            SendMessageA(field, EM_SETSEL, 4, 4);
+            SendMessageA(field, WM_PASTE, 0, 0);
+            EXPECT_EQ(Text(id), "12.57") << r.label << " in field " << id;
+            // With something to redo (the program's own undo), the keys redo nothing.
+            SendMessageA(field, EM_UNDO, 0, 0);
+            const std::string undone = Text(id);
+            press(r);
+            EXPECT_EQ(Text(id), undone) << r.label << " after an undo, in field " << id;
+        }
+    }
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+}
+
 // ---- Conversions ------------------------------------------------------------------------------
 
 struct ConversionRow {
@@ -744,6 +799,16 @@ TEST_F(Converter, FieldsExposeTheirContentsToAssistiveTechnology) {
     EXPECT_EQ(win32test::AccessibleText(Child(IDC_OUTPUT_VALUE)), "12");
     EXPECT_EQ(win32test::AccessibleName(Child(IDC_CALCULATE)), "Calculate");
     EXPECT_EQ(win32test::HoverToolbarButton(ToolBar(), ID_UNITS_VOLUME), "Volume");
+    // Fields and lists are known by the label above them, whatever they hold.
+    const struct {
+        int id;
+        const char* name;
+    } labelled[] = {{IDC_INPUT_VALUE, "Input Value:"},
+                    {IDC_OUTPUT_VALUE, "Output Value:"},
+                    {IDC_INPUT_UNITS, "Input Units:"},
+                    {IDC_OUTPUT_UNITS, "Output Units:"}};
+    for (const auto& l : labelled)
+        EXPECT_EQ(win32test::AccessibleName(Child(l.id)), l.name) << l.id;
 }
 
 TEST_F(Converter, ANewCategoryKeepsTheOldResultAndClearsTheSelections) {

@@ -130,3 +130,26 @@ TEST_F(Controls, OnlyTheUsersSelectionIsNotified) {
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
     EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 0);
 }
+
+// A list that is emptied and filled again shows its first item, wherever it was scrolled to.
+TEST_F(Controls, ARefilledListShowsItsFirstItem) {
+    HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND list = CreateControl(hwnd, "ListBox", 9, LBS_NOTIFY | WS_VSCROLL);
+    auto fill = [&] {
+        for (int i = 0; i < 60; ++i) {
+            const std::string name = "unit " + std::to_string(100 + i);
+            SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+        }
+        win32test::PumpMessages();
+    };
+    fill();
+    ASSERT_TRUE(win32test::ClickListItem(list, 55));
+    win32test::PumpMessages();
+    ASSERT_GT(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 40);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    fill();
+    EXPECT_EQ(SendMessageA(list, LB_GETTOPINDEX, 0, 0), 0);
+    RECT first{};
+    SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    EXPECT_GE(first.top, 0) << "the first item is shown";
+}
