@@ -1,7 +1,7 @@
 // WinHelpA: the help viewer. It finds the named file beside the executable or in a data
-// folder (see FindHelpFile) and shows it in a small window. The format is plain text; a line
-// starting with "# " is a heading, "## " a smaller one, blank lines separate paragraphs, and
-// the lines of a paragraph flow together unless a line starts with "- ", "* " or a blank.
+// folder (see FindHelpFile) and shows it in a small window. The file is plain text with a few
+// conventions for headings, paragraphs and lists, read by HelpTextToMarkup (help_text.h).
+#include "help_text.h"
 #include "win32_internal.h"
 
 #include <QDir>
@@ -51,47 +51,6 @@ QString FindHelpFile(const QString& name, const QString& executable, const QStri
     return {};
 }
 
-namespace {
-
-QString ToHtml(const QString& text, QString* title) {
-    QString html;
-    QString paragraph;
-    auto flush = [&] {
-        if (!paragraph.isEmpty())
-            html += QStringLiteral("<p>") + paragraph + QStringLiteral("</p>\n");
-        paragraph.clear();
-    };
-    for (QString line : text.split('\n')) {
-        line.remove('\r');
-        if (line.startsWith(QLatin1String("## "))) {
-            flush();
-            html +=
-                QStringLiteral("<h3>") + line.mid(3).toHtmlEscaped() + QStringLiteral("</h3>\n");
-        } else if (line.startsWith(QLatin1String("# "))) {
-            flush();
-            if (title->isEmpty())
-                *title = line.mid(2).trimmed();
-            html +=
-                QStringLiteral("<h2>") + line.mid(2).toHtmlEscaped() + QStringLiteral("</h2>\n");
-        } else if (line.trimmed().isEmpty()) {
-            flush();
-        } else {
-            // Lines of a paragraph flow together; a line that starts a list item or is
-            // indented starts a new line.
-            bool own = line.startsWith(QLatin1String("- ")) ||
-                       line.startsWith(QLatin1String("* ")) || line.startsWith(' ');
-            if (!paragraph.isEmpty())
-                paragraph += own ? QStringLiteral("<br>") : QStringLiteral(" ");
-            paragraph +=
-                line.toHtmlEscaped().replace(QLatin1String("  "), QLatin1String("&nbsp; "));
-        }
-    }
-    flush();
-    return html;
-}
-
-} // namespace
-
 std::string HelpText() {
     return g_viewer ? ToAnsi(g_viewer->toPlainText()) : std::string();
 }
@@ -132,8 +91,11 @@ BOOL WINAPI WinHelpA(HWND owner, LPCSTR file, UINT command, ULONG_PTR) {
         MessageBoxA(owner, message.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    QString title;
-    QString html = ToHtml(QString::fromUtf8(f.readAll()), &title);
+    const QByteArray bytes = f.readAll();
+    const HelpMarkup markup =
+        HelpTextToMarkup(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const QString title = QString::fromStdString(markup.title);
+    const QString html = QString::fromStdString(markup.html);
     if (!g_viewer) {
         g_viewer = new QTextBrowser;
         g_viewer->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <sstream>
@@ -479,6 +480,24 @@ TEST_F(RivomatWindowTest, HelpOpensTheHelpFileAndLeavesStateAlone) {
     EXPECT_TRUE(win32test::MessageBoxLog().empty()) << "the help file was not found";
     EXPECT_EQ(level(1), "5.0");
     EXPECT_EQ(shown_entry(), "12");
+}
+
+// The help file's lists must not run together into one paragraph in the viewer: each command
+// word, key and menu item reads as a line of its own.
+TEST_F(RivomatWindowTest, HelpShowsItsListsOneItemToALine) {
+    choose(IDM_HELP);
+    const std::vector<std::string> lines = split_lines(win32test::HelpViewerText());
+    const char* const items[] = {
+        "clear: empties the stack",       "drop: removes level 1",
+        "swap: exchanges levels 1 and 2", "bin: switches to binary",
+        "oct: switches to octal",         "dec: switches to decimal",
+        "hex: switches to hexadecimal",   "Delete: empties the entry line",
+        "File > Exit ends Rivomat.",      "Help > About shows the version.",
+    };
+    for (const char* item : items) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), item), lines.end())
+            << "not a line of its own: " << item;
+    }
 }
 
 // ---- Layout and accessibility ---------------------------------------------------------------

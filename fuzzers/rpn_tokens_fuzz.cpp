@@ -1,0 +1,260 @@
+// The calculator engine fed a stream of tokens, with radix changes both by the radix words and
+// by the Base menu's direct assignment, and the display composed after every step.
+//
+// Input: tokens separated by line feeds. A token whose first byte is 0x01 is the Base menu: its
+// second byte picks radix 2, 8, 10 or 16. Every other token goes to rpn_execute whole.
+// Checked after each token, against the contracts of rpn_state.h and stack_display.h:
+// - the state changes as the token's class says (word, operator, number, ignored), and the
+//   stack never leaves its 100 levels;
+// - a number is read as the standard library reads it (strtod in radix 10; strtol for the
+//   integer and the fraction, joined by "%ld.%ld", in radix 2, 8 and 16);
+// - format_value gives the "%f" digits in the radix, and compose_display lays the eight levels
+//   and the entry out in nine lines without losing a character.
+#include "check.h"
+#include "rpn_state.h"
+#include "stack_display.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+bool Same(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool StartsNumber(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+long Clamp32(long v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v;
+}
+
+// The reading the engine promises, made with the C library itself.
+double ExpectedNumber(const char* token, int radix) {
+    if (radix == 10)
+        return std::strtod(token, nullptr);
+    long integer = 0;
+    const char* stop = token;
+    if (*token != '.') {
+        char* end = nullptr;
+        integer = Clamp32(std::strtol(token, &end, radix));
+        stop = end;
+    }
+    const char* fraction_text = *stop != '\0' ? stop + 1 : stop;
+    const long fraction = Clamp32(std::strtol(fraction_text, nullptr, radix));
+    char text[64];
+    std::snprintf(text, sizeof text, "%ld.%ld", integer, fraction);
+    return std::strtod(text, nullptr);
+}
+
+std::string InRadix(std::uint64_t n, int radix) {
+    std::string s;
+    do {
+        s.insert(s.begin(), "0123456789abcdef"[n % radix]);
+        n /= radix;
+    } while (n != 0);
+    return s;
+}
+
+std::string IntegerText(long n, int radix) {
+    if (radix == 10)
+        return std::to_string(n);
+    return InRadix(static_cast<std::uint32_t>(static_cast<std::int32_t>(n)), radix);
+}
+
+// format_value's text as its contract describes it, from the C library's "%f".
+std::string ExpectedValueText(double v, int radix) {
+    if (std::isnan(v))
+        return "nan";
+    if (std::isinf(v))
+        return v < 0 ? "-inf" : "inf";
+    char fixed[400];
+    std::snprintf(fixed, sizeof fixed, "%f", v);
+    const long integer = Clamp32(std::strtol(fixed, nullptr, 10));
+    std::string decimals = std::strchr(fixed, '.') + 1;
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
+    std::string text = fixed[0] == '-' && integer == 0 && !decimals.empty() ? "-" : "";
+    text += IntegerText(integer, radix) + '.';
+    if (decimals.empty())
+        return text + '0';
+    const std::size_t zeros = decimals.find_first_not_of('0');
+    text += decimals.substr(0, zeros);
+    return text + IntegerText(std::stol(decimals.substr(zeros)), radix);
+}
+
+std::string Capitals(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+void CheckDisplay(const RpnState& state, const char* entry) {
+    const DisplayText display = compose_display(state, entry);
+    std::string expected;
+    const int depth = state.top + 1;
+    for (int level = DISPLAY_LEVELS; level >= 1; --level) {
+        expected += static_cast<char>('0' + level);
+        expected += ':';
+        if (level > depth) {
+            expected += ' ';
+        } else {
+            const ValueText value = format_value(state.stack[state.top - level + 1], state.radix);
+            if (value.size() < 20)
+                expected.append(40 - 2 * value.size(), ' ');
+            expected += Capitals(value.view());
+        }
+        expected += '\n';
+    }
+    expected += "$ " + Capitals(entry);
+    FUZZ_CHECK(display.view() == expected, "display\n%s\nexpected\n%s", display.c_str(),
+               expected.c_str());
+}
+
+void CheckValueTexts(double v) {
+    for (const int radix : {2, 8, 10, 16}) {
+        const ValueText text = format_value(v, radix);
+        const std::string expected = ExpectedValueText(v, radix);
+        FUZZ_CHECK(text.view() == expected, "format_value(%.17g, %d) = %s, expected %s", v, radix,
+                   text.c_str(), expected.c_str());
+    }
+}
+
+// The entry line holds at most 35 letters, digits and points.
+std::string EntryFrom(std::string_view token) {
+    std::string entry;
+    for (const char c : token) {
+        const bool allowed =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.';
+        if (allowed && entry.size() < DISPLAY_ENTRY_CAPACITY)
+            entry += c;
+    }
+    return entry;
+}
+
+void Step(RpnState& state, const std::string& token) {
+    const RpnState before = state;
+    if (!token.empty() && token[0] == '\x01') {
+        static constexpr int radixes[] = {2, 8, 10, 16};
+        state.radix = radixes[(token.size() > 1 ? static_cast<unsigned char>(token[1]) : 0) % 4];
+        return;
+    }
+    const char* t = token.c_str(); // stops at the first NUL byte, as the window's text would
+    state.rpn_execute(t);
+
+    FUZZ_CHECK(state.top >= -1 && state.top < RPN_STACK_SIZE, "top %d", state.top);
+    const int depth = before.top + 1;
+    auto unchanged_below = [&](int levels) {
+        for (int i = 0; i < levels; ++i)
+            if (!Same(state.stack[i], before.stack[i]))
+                return false;
+        return true;
+    };
+    static constexpr struct {
+        const char* word;
+        int radix;
+    } radix_words[] = {{"bin", 2}, {"oct", 8}, {"dec", 10}, {"hex", 16}};
+    int word_radix = 0;
+    for (const auto& w : radix_words)
+        if (std::strcmp(t, w.word) == 0)
+            word_radix = w.radix;
+
+    if (std::strcmp(t, "clear") == 0) {
+        FUZZ_CHECK(state.top == -1 && state.radix == before.radix, "clear");
+    } else if (std::strcmp(t, "drop") == 0) {
+        FUZZ_CHECK(state.top == (depth > 0 ? before.top - 1 : -1) && unchanged_below(depth - 1),
+                   "drop: top %d -> %d", before.top, state.top);
+    } else if (std::strcmp(t, "swap") == 0) {
+        FUZZ_CHECK(state.top == before.top, "swap changed the depth");
+        if (depth >= 2) {
+            FUZZ_CHECK(Same(state.stack[state.top], before.stack[before.top - 1]) &&
+                           Same(state.stack[state.top - 1], before.stack[before.top]) &&
+                           unchanged_below(depth - 2),
+                       "swap did not exchange levels 1 and 2");
+        } else {
+            FUZZ_CHECK(unchanged_below(depth), "swap with fewer than two values");
+        }
+    } else if (word_radix != 0) {
+        FUZZ_CHECK(state.radix == word_radix && state.top == before.top, "radix word %s", t);
+    } else if (RpnState::rpn_is_operator(t)) {
+        if (depth < 2) {
+            FUZZ_CHECK(state.top == before.top && unchanged_below(depth),
+                       "operator with fewer than two values");
+        } else {
+            const double x = before.stack[before.top], a = before.stack[before.top - 1];
+            double r = a;
+            switch (t[0]) {
+            case '+':
+                r = a + x;
+                break;
+            case '-':
+                r = a - x;
+                break;
+            case '*':
+                r = a * x;
+                break;
+            default:
+                r = x == 0.0 ? a : a / x;
+            }
+            FUZZ_CHECK(state.top == before.top - 1 && Same(state.stack[state.top], r) &&
+                           unchanged_below(depth - 2),
+                       "%.17g %c %.17g gave %.17g, expected %.17g", a, t[0], x,
+                       state.stack[state.top], r);
+        }
+    } else if (StartsNumber(t[0])) {
+        const double expected = ExpectedNumber(t, before.radix);
+        // The reading is restricted to decimal numbers: strtod's hexadecimal form is not one.
+        const bool hexadecimal_form =
+            before.radix == 10 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X');
+        FUZZ_CHECK(hexadecimal_form || Same(state.stack[state.top], expected),
+                   "\"%s\" in radix %d read as %.17g, expected %.17g", t, before.radix,
+                   state.stack[state.top], expected);
+        if (depth < RPN_STACK_SIZE) {
+            FUZZ_CHECK(state.top == before.top + 1 && unchanged_below(depth), "push");
+        } else {
+            bool shifted = state.top == before.top;
+            for (int i = 0; i + 1 < RPN_STACK_SIZE; ++i)
+                shifted = shifted && Same(state.stack[i], before.stack[i + 1]);
+            FUZZ_CHECK(shifted, "a push onto a full stack must drop the bottom value only");
+        }
+        CheckValueTexts(state.stack[state.top]);
+    } else {
+        FUZZ_CHECK(state.top == before.top && state.radix == before.radix && unchanged_below(depth),
+                   "ignored token \"%s\" changed the state", t);
+    }
+    if (state.top >= 0 && RpnState::rpn_is_operator(t))
+        CheckValueTexts(state.stack[state.top]);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    RpnState state;
+    std::size_t start = 0;
+    while (start <= input.size()) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string_view::npos)
+            end = input.size();
+        const std::string token(input.substr(start, end - start));
+        Step(state, token);
+        // What the user would be typing next is shown on the entry line.
+        const std::size_t next = input.find('\n', end + 1);
+        const std::string entry =
+            end < input.size() ? EntryFrom(input.substr(end + 1, next == std::string_view::npos
+                                                                     ? std::string_view::npos
+                                                                     : next - end - 1))
+                               : std::string();
+        CheckDisplay(state, entry.c_str());
+        start = end + 1;
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+// The help viewer's reading of a help file: headings, paragraphs, lists and escaping.
+#include "help_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MarkupCase {
+    const char* name;
+    const char* text;
+    const char* html;
+};
+
+TEST(HelpTextToMarkup, ParagraphsListsHeadingsAndEscaping) {
+    const MarkupCase cases[] = {
+        {"lines of a paragraph flow together", "one\ntwo\n\nthree\n",
+         "<p>one two</p>\n<p>three</p>"},
+        {"an indented line starts a line of its own", "Keys:\n  Enter\n  Delete",
+         "<p>Keys:<br>Enter<br>Delete</p>"},
+        {"consecutive items make one list, not a run-on paragraph",
+         "Type a word:\n\n- clear: empties the stack\n- drop: removes level 1\n* swap: exchanges\n",
+         "<p>Type a word:</p>\n<ul>\n<li>clear: empties the stack</li>\n"
+         "<li>drop: removes level 1</li>\n<li>swap: exchanges</li>\n</ul>"},
+        {"a list right after paragraph text ends the paragraph", "Words:\n- clear\n- drop",
+         "<p>Words:</p>\n<ul>\n<li>clear</li>\n<li>drop</li>\n</ul>"},
+        {"an indented line continues an item, an unindented one ends the list",
+         "- clear: empties\n  the stack\n- drop\nAfter the list.",
+         "<ul>\n<li>clear: empties the stack</li>\n<li>drop</li>\n</ul>\n<p>After the list.</p>"},
+        {"headings close what is open", "text\n# Title\n- item\n## Section\nmore",
+         "<p>text</p>\n<h2>Title</h2>\n<ul>\n<li>item</li>\n</ul>\n<h3>Section</h3>\n"
+         "<p>more</p>"},
+        {"markup characters show as written, runs of blanks keep their width",
+         "Ent  ---> <b>&\"x\"</b>",
+         "<p>Ent &nbsp;---&gt; &lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;</p>"},
+        {"carriage returns are dropped", "# Rivomat\r\n\r\none\r\ntwo\r\n",
+         "<h2>Rivomat</h2>\n<p>one two</p>"},
+        {"a marker without a blank is text", "-5 is not an item\n#hash\n##",
+         "<p>-5 is not an item #hash ##</p>"},
+        {"empty text", "", ""},
+    };
+    for (const MarkupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(win32::HelpTextToMarkup(c.text).html, c.html);
+    }
+}
+
+TEST(HelpTextToMarkup, TheFirstHeadingIsTheTitle) {
+    EXPECT_EQ(win32::HelpTextToMarkup("intro\n#   Rivomat  \n# Keys\n").title, "Rivomat");
+    EXPECT_EQ(win32::HelpTextToMarkup("## Section\ntext\n").title, "");
+}
+
+} // namespace
