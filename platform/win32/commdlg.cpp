@@ -101,6 +101,14 @@ bool UsableName(const std::string& path) {
     return ::lstat(upTo.c_str(), &st) == 0;
 }
 
+// Control characters (line breaks, tabs, ...) cannot be part of a file name on the platform.
+bool HasControlCharacter(const std::string& path) {
+    for (unsigned char c : path)
+        if (c < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
 // True only when the system says there is no such file (or folder): a name it refuses to look
 // up is not taken for a missing one.
 bool Missing(const std::string& path, bool folder) {
@@ -135,6 +143,14 @@ BOOL Run(LPOPENFILENAMEA ofn, bool save) {
                    ToAnsi(FromAnsi(path.c_str())) +
                        "\nThis file name cannot be used: it is not valid UTF-8 text.\n"
                        "Rename the file or choose another name.");
+            continue;
+        }
+        if (HasControlCharacter(path)) {
+            // The recent-file list keeps names one to a line in the profile; a line break in
+            // one would split its line and damage the file.
+            Refuse(*ofn, title,
+                   path + "\nThis file name cannot be used: it holds a line break or another "
+                          "control character.\nRename the file or choose another name.");
             continue;
         }
         std::size_t slash = path.rfind('/');

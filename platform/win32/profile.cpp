@@ -10,7 +10,8 @@
 // A process killed in the middle of a write leaves its temporary file behind: the first time a
 // process uses a profile, it removes those beside it that are its owner's and older than the
 // process itself (a writer still at work started its file after we started).
-#include "win32_internal.h"
+#include "profile_fault.h"
+#include "windows.h"
 
 #include <cerrno>
 #include <ctime>
@@ -28,6 +29,11 @@
 #include <set>
 #include <utility>
 #include <vector>
+
+std::function<int(const char*)>& win32::ProfileWriteFault() {
+    static std::function<int(const char*)> fault;
+    return fault;
+}
 
 namespace {
 
@@ -357,8 +363,8 @@ bool Save(const char* file, const Profile& p) {
         else
             done += static_cast<std::size_t>(n);
     }
-    if (!err && win32::Test().profileWriteFault)
-        err = win32::Test().profileWriteFault(name.data());
+    if (!err && win32::ProfileWriteFault())
+        err = win32::ProfileWriteFault()(name.data());
     if (!err && fsync(fd) != 0)
         err = errno;
     if (close(fd) != 0 && !err)

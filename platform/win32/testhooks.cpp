@@ -1,5 +1,6 @@
 // The test hooks of win32_test.h: input injected through the same paths as real input.
 #include "win32_internal.h"
+#include "profile_fault.h"
 #include "win32_keys.h"
 
 #include <QAccessible>
@@ -568,7 +569,7 @@ void SetFileDialogHook(std::function<std::string(bool, const OPENFILENAMEA&)> ho
 }
 
 void SetProfileWriteHook(std::function<int(const char*)> hook) {
-    Test().profileWriteFault = std::move(hook);
+    win32::ProfileWriteFault() = std::move(hook);
 }
 
 void SetModalWatchdog(int milliseconds, std::function<void(const std::string&)> onExpire) {

@@ -25,6 +25,7 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/profile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/last_error.cpp
     ${CMAKE_CURRENT_LIST_DIR}/queue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rect.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp

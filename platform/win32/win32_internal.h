@@ -253,7 +253,6 @@ struct TestState {
     std::function<int(const win32test::MessageBoxCall&)> messageBoxHook;
     std::vector<win32test::MessageBoxCall> messageBoxLog;
     std::function<std::string(bool, const OPENFILENAMEA&)> fileDialogHook;
-    std::function<int(const char*)> profileWriteFault;
     int watchdogMs = 0;
     std::function<void(const std::string&)> watchdogExpired;
     std::function<bool(MSG&)> messageFilter;

@@ -36,7 +36,6 @@ HWND g_focus = nullptr;
 HWND g_active = nullptr;
 HWND g_capture = nullptr;
 bool g_settingFocus = false;
-DWORD g_lastError = 0;
 
 // Classic non-client metrics, in pixels.
 constexpr int kCaption = 19;
@@ -262,11 +261,11 @@ using namespace win32;
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
     EnsureApplication();
     if (!wc || !wc->lpfnWndProc || !wc->lpszClassName || wc->cbSize != sizeof(WNDCLASSEXA)) {
-        g_lastError = 87; // invalid parameter
+        SetLastError(87); // invalid parameter
         return 0;
     }
     if (FindClass(wc->lpszClassName)) {
-        g_lastError = 1410; // class already exists
+        SetLastError(1410); // class already exists
         return 0;
     }
     auto c = std::make_unique<WindowClass>();
@@ -364,12 +363,12 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     EnsureApplication();
     WindowClass* cls = FindClass(className);
     if (!cls) {
-        g_lastError = 1407; // cannot find window class
+        SetLastError(1407); // cannot find window class
         return nullptr;
     }
     Window* parentWindow = FromHandle(parent);
     if ((style & WS_CHILD) && !parentWindow) {
-        g_lastError = 1406; // cannot create a top-level child window
+        SetLastError(1406); // cannot create a top-level child window
         return nullptr;
     }
 
@@ -1137,13 +1136,6 @@ BOOL WINAPI ReleaseCapture() {
 
 HWND WINAPI GetCapture() {
     return FromHandle(g_capture) ? g_capture : nullptr;
-}
-
-DWORD WINAPI GetLastError() {
-    return g_lastError;
-}
-void WINAPI SetLastError(DWORD code) {
-    g_lastError = code;
 }
 
 // ---- The default window procedure ------------------------------------------------------------

@@ -167,6 +167,41 @@ TEST_F(Files, NamesThatAreNotUtf8AreRefusedAndNeverMappedToAnotherFile) {
     EXPECT_FALSE(fs::exists(shown));
 }
 
+// A name with a line break (possible on this file system, not on the platform) would split its
+// line in the profile's recent-file list: it is refused like a name that is not text.
+TEST_F(Files, NamesWithControlCharactersAreRefused) {
+    TempDir dir;
+    const std::string broken = dir.file("two\nlines.txt");
+    const std::string tabbed = dir.file("tab\there.txt");
+    const std::string plain = dir.file("plain.txt");
+    std::ofstream(broken) << "x";
+    std::ofstream(plain) << "y";
+    std::vector<win32test::MessageBoxCall> boxes;
+    win32test::SetMessageBoxHook([&](const win32test::MessageBoxCall& box) {
+        boxes.push_back(box);
+        return IDOK;
+    });
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "Save As" : "Open");
+        boxes.clear();
+        std::vector<std::string> answers = {broken, tabbed, plain};
+        win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) {
+            std::string answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+        char file[512] = "";
+        OPENFILENAMEA ofn = OpenRequest(file, sizeof file);
+        ofn.Flags = save ? 0 : OFN_FILEMUSTEXIST;
+        ASSERT_TRUE(save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn));
+        EXPECT_EQ(std::string(file), plain);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].text, broken + "\nThis file name cannot be used: it holds a line break "
+                                          "or another control character.\nRename the file or "
+                                          "choose another name.");
+    }
+}
+
 // Window titles and edit fields take UTF-8: the toolkit shows the characters, and the text and
 // its length come back as the same bytes.
 TEST_F(Files, WindowTextsAreUtf8) {
