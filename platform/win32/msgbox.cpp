@@ -131,6 +131,10 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 
     box.setWindowModality(Qt::ApplicationModal);
     box.open();
+    // The box takes the keyboard, as the platform's does; without a window manager nothing
+    // else would give it the focus.
+    box.raise();
+    box.activateWindow();
     bool finished = false;
     QObject::connect(&box, &QMessageBox::finished, [&finished] { finished = true; });
     std::string what = "message box \"";
