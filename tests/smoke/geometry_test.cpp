@@ -73,6 +73,8 @@ TEST_P(ConverterGeometry, StartsCentredAt425By450EveryTime) {
         XWindow window = Start(program, GEOMETRY_PROGRAM, kTitle);
         ASSERT_NE(window, 0u);
         ExpectSettlesAt(window, kCentred);
+        if (HasFailure())
+            break;
         Close(program, window);
     }
 }
