@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -130,6 +131,42 @@ void stop(pid_t& pid) {
     pid = -1;
 }
 
+// Ends the processes that `parent` started (the settings service that the session bus starts
+// on demand) and waits until they are gone, so that nothing writes into the settings folder
+// after it has been removed.
+void stop_children(pid_t parent) {
+    if (parent <= 0)
+        return;
+    std::vector<pid_t> children;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        FILE* stat = std::fopen((entry.path() / "stat").c_str(), "r");
+        if (stat == nullptr)
+            continue;
+        int pid = 0, ppid = 0;
+        char state = 0;
+        // pid (command) state ppid: the command may hold blanks, so read past its ')'.
+        char line[512] = {};
+        if (std::fgets(line, sizeof line, stat) != nullptr) {
+            const char* close = std::strrchr(line, ')');
+            if (close != nullptr && std::sscanf(line, "%d", &pid) == 1 &&
+                std::sscanf(close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent)
+                children.push_back(pid);
+        }
+        std::fclose(stat);
+    }
+    for (pid_t child : children)
+        kill(child, SIGTERM);
+    for (pid_t child : children) {
+        const std::string proc = "/proc/" + std::to_string(child);
+        for (int i = 0; i < 500 && std::filesystem::exists(proc, ignored); ++i)
+            std::this_thread::sleep_for(milliseconds(10));
+    }
+}
+
 bool alive(pid_t pid) {
     int status = 0;
     return pid > 0 && waitpid(pid, &status, WNOHANG) == 0;
@@ -195,6 +232,7 @@ const char* name_of(WindowManager wm) {
 
 VirtualDisplay::~VirtualDisplay() {
     stop(window_manager_);
+    stop_children(bus_);
     stop(bus_);
     if (display_ != nullptr)
         XCloseDisplay(display_);
