@@ -139,6 +139,10 @@ protected:
     VirtualDisplay display_;
 };
 
+inline void PrintTo(WindowManager wm, std::ostream* os) {
+    *os << name_of(wm);
+}
+
 inline std::string DesktopName(const testing::TestParamInfo<WindowManager>& info) {
     return name_of(info.param);
 }
