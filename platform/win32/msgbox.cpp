@@ -2,18 +2,35 @@
 // grey; answered by the test hook when one is set.
 #include "win32_internal.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace win32 {
 namespace {
 
-QWidget* OwnerWidget(HWND owner) {
+HWND OwnerWindow(HWND owner) {
     Window* w = FromHandle(owner);
     while (w && !w->isTopLevel())
         w = FromHandle(w->parent);
+    return w ? w->hwnd : nullptr;
+}
+
+QWidget* OwnerWidget(HWND owner) {
+    Window* w = FromHandle(OwnerWindow(owner));
     return w && w->widget ? w->widget->window() : nullptr;
+}
+
+// The width a box needs for its caption to show whole on a title bar: the caption in a
+// bold title font, the system menu icon and the close button beside it, and some room.
+int CaptionWidth(const QString& caption) {
+    QFont title = DialogFont();
+    title.setBold(true);
+    const int caption_button = GetSystemMetrics(SM_CYCAPTION);
+    return QFontMetrics(title).horizontalAdvance(caption) + 4 * caption_button + 16;
 }
 
 } // namespace
@@ -28,7 +45,13 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (Test().messageBoxHook)
         return Test().messageBoxHook(call);
 
+    const HWND ownerWindow = OwnerWindow(owner);
+    const HWND focus = GetFocus();
     QMessageBox box(OwnerWidget(owner));
+    // A dialog window of its owner: caption and close button, no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                       Qt::MSWindowsFixedSizeDialogHint);
     box.setWindowTitle(FromAnsi(call.caption.c_str()));
     box.setText(FromAnsi(call.text.c_str()));
     box.setTextFormat(Qt::PlainText);
@@ -100,8 +123,18 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     if (choices.size() == 1)
         fallback = choices[0].id;
 
+    // At least as wide as its caption; the box sizes itself to its layout's minimum.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(CaptionWidth(box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+
     box.setWindowModality(Qt::ApplicationModal);
     box.open();
+    // The box takes the keyboard, as the platform's does; without a window manager nothing
+    // else would give it the focus.
+    box.raise();
+    box.activateWindow();
     bool finished = false;
     QObject::connect(&box, &QMessageBox::finished, [&finished] { finished = true; });
     std::string what = "message box \"";
@@ -112,6 +145,16 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                      if (IsWindow(owner))
                          SendMessageA(owner, WM_ENTERIDLE, MSGF_DIALOGBOX, 0);
                  });
+    box.hide();
+    // As on the platform, the owner is active again once its box has gone, with the focus
+    // where it was (without a window manager, nobody else would give the focus back).
+    if (ownerWindow && IsWindow(ownerWindow)) {
+        if (Window* w = FromHandle(ownerWindow); w && w->widget)
+            w->widget->activateWindow();
+        SetActiveWindow(ownerWindow);
+        if (focus && IsWindow(focus) && GetFocus() != focus)
+            SetFocus(focus);
+    }
     QAbstractButton* clicked = box.clickedButton();
     if (clicked) {
         QMessageBox::StandardButton b = box.standardButton(clicked);

@@ -5,9 +5,11 @@
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <strings.h>
 
@@ -157,29 +159,51 @@ void FrameWidget::layoutFromModel() {
         return;
     applying_ = true;
     NonClient nc = NonClientOf(w->style, w->exStyle, w->menu != nullptr);
-    RECT client = ClientRectOf(*w);
     const int outerW = w->rect.right - w->rect.left, outerH = w->rect.bottom - w->rect.top;
-    int x0 = nc.frame + nc.edge, y0 = nc.frame + nc.edge + nc.caption + nc.menu;
     if (w->isTopLevel()) {
-        // The window manager draws caption and frame; the Qt window holds the rest.
-        QSize content(std::max(outerW - 2 * nc.frame, 1),
-                      std::max(outerH - 2 * nc.frame - nc.caption, 1));
-        if (w->style & WS_THICKFRAME) {
-            setMinimumSize(1, 1);
-            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        // The window manager draws caption and frame, each its own; the Qt window holds the
+        // rest and stands where the classic frame and caption would leave it, so the client
+        // area is where the program put it on every desktop.
+        const QSize content(std::max(outerW - 2 * nc.frame, 1),
+                            std::max(outerH - 2 * nc.frame - nc.caption, 1));
+        const QPoint inner(w->rect.left + nc.frame, w->rect.top + nc.frame + nc.caption);
+        setMinimumSize(1, 1);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        QWindow* window = windowHandle();
+        if (window && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            // The offscreen platform of the tests moves an inner position near the screen's
+            // corner inwards, as if to keep a frame on the screen; a frame position it takes
+            // as given.
             resize(content);
+            window->setFramePosition(
+                inner - QPoint(window->frameMargins().left(), window->frameMargins().top()));
         } else {
-            setFixedSize(content);
+            // One request for place and size, so that the window system answers with one
+            // geometry.
+            setGeometry(QRect(inner, content));
         }
-        if (isVisible() && pos() != QPoint(w->rect.left, w->rect.top))
-            placing_ = true;
-        move(w->rect.left, w->rect.top);
-        if (w->menuBar)
-            w->menuBar->setGeometry(0, 0, content.width(), nc.menu);
-        x0 = nc.edge;
-        y0 = nc.menu + nc.edge;
+        if (!(w->style & WS_THICKFRAME))
+            setFixedSize(content);
     } else {
         setGeometry(w->rect.left, w->rect.top, outerW, outerH);
+    }
+    applying_ = false;
+    layoutInside();
+}
+
+void FrameWidget::layoutInside() {
+    Window* w = FromHandle(hwnd_);
+    if (!w)
+        return;
+    NonClient nc = NonClientOf(w->style, w->exStyle, w->menu != nullptr);
+    RECT client = ClientRectOf(*w);
+    int x0 = nc.frame + nc.edge, y0 = nc.frame + nc.edge + nc.caption + nc.menu;
+    if (w->isTopLevel()) {
+        if (w->menuBar)
+            w->menuBar->setGeometry(
+                0, 0, std::max<int>(w->rect.right - w->rect.left - 2 * nc.frame, 1), nc.menu);
+        x0 = nc.edge;
+        y0 = nc.menu + nc.edge;
     }
     client_->setGeometry(x0, y0, client.right, client.bottom);
     if ((w->style & WS_VSCROLL) || vscroll_) {
@@ -200,7 +224,6 @@ void FrameWidget::layoutFromModel() {
         p.end();
         w->overlay = grown;
     }
-    applying_ = false;
     update();
 }
 
@@ -239,42 +262,58 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 
 void FrameWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Window* w = FromHandle(hwnd_);
-    if (!w || applying_ || !w->isTopLevel())
-        return;
-    NonClient nc = NonClientOf(w->style, w->exStyle, w->menu != nullptr);
-    int outerW = width() + 2 * nc.frame, outerH = height() + 2 * nc.frame + nc.caption;
-    if (outerW == w->rect.right - w->rect.left && outerH == w->rect.bottom - w->rect.top)
-        return;
-    // The user resized the frame: take the new size and tell the window, as the platform
-    // does during its sizing loop.
-    w->rect.right = w->rect.left + outerW;
-    w->rect.bottom = w->rect.top + outerH;
-    layoutFromModel();
-    RECT c = ClientRectOf(*w);
-    HWND hwnd = hwnd_;
-    SendMessageA(hwnd, WM_SIZE, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                 MAKELPARAM(c.right, c.bottom));
-    if ((w = FromHandle(hwnd)) && (w->cls->wc.style & (CS_HREDRAW | CS_VREDRAW)))
-        Invalidate(*w, true);
+    followWindowSystem();
 }
 
 void FrameWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    followWindowSystem();
+}
+
+void FrameWidget::followWindowSystem() {
     Window* w = FromHandle(hwnd_);
     if (!w || applying_ || !w->isTopLevel() || !isVisible())
         return;
-    if (event->spontaneous() && placing_) {
-        // The window system's answer to our own placement. It may have nudged the window
-        // (some keep a window's corner on the screen), but the window stands where the
-        // program put it; only later moves, the user's, are followed.
-        placing_ = false;
+    // The window system's word is final: the window manager answers a placement in its own
+    // time, perhaps with several reports of which the earlier ones carry a geometry the
+    // program has replaced since, and it moves and sizes the window for the user. Each
+    // report is taken as it comes and nothing is sent back, so the last one, which is where
+    // the window stands, wins.
+    NonClient nc = NonClientOf(w->style, w->exStyle, w->menu != nullptr);
+    const QRect inner = geometry();
+    const RECT old = w->rect;
+    const RECT now{inner.left() - nc.frame, inner.top() - nc.frame - nc.caption,
+                   inner.right() + 1 + nc.frame, inner.bottom() + 1 + nc.frame};
+    if (EqualRect(&old, &now))
         return;
+    w->rect = now;
+    layoutInside();
+    const bool moved = now.left != old.left || now.top != old.top;
+    const bool sized = (now.right - now.left) != (old.right - old.left) ||
+                       (now.bottom - now.top) != (old.bottom - old.top);
+    // What the platform tells a window that the user moved or sized.
+    HWND hwnd = hwnd_;
+    WINDOWPOS pos{hwnd,
+                  nullptr,
+                  now.left,
+                  now.top,
+                  now.right - now.left,
+                  now.bottom - now.top,
+                  static_cast<UINT>(SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0 : SWP_NOMOVE) |
+                                    (sized ? 0 : SWP_NOSIZE))};
+    SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    if (moved && (w = FromHandle(hwnd))) {
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
     }
-    QPoint p = pos();
-    if (p.x() == w->rect.left && p.y() == w->rect.top)
-        return;
-    OffsetRect(&w->rect, p.x() - w->rect.left, p.y() - w->rect.top);
+    if (sized && (w = FromHandle(hwnd))) {
+        RECT c = ClientRectOf(*w);
+        WPARAM kind = isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendMessageA(hwnd, WM_SIZE, kind, MAKELPARAM(c.right, c.bottom));
+        if ((w = FromHandle(hwnd)) && (w->cls->wc.style & (CS_HREDRAW | CS_VREDRAW)))
+            Invalidate(*w, true);
+    }
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event) {

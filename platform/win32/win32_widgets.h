@@ -36,7 +36,7 @@ public:
     // The scroll bar widget, made when first needed.
     QScrollBar* scrollBar(int bar);
     // Places the Qt window, the menu bar, the client area and the scroll bars from the
-    // window's rectangle and styles.
+    // window's rectangle and styles: the program placed or restyled the window.
     void layoutFromModel();
 
 protected:
@@ -46,13 +46,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Places what lies inside the Qt window (menu bar, client area, scroll bars) for the
+    // window's current rectangle; never moves or sizes a top-level Qt window.
+    void layoutInside();
+    // The window system moved or sized a top-level window (its answer to a placement, the
+    // user dragging or resizing, maximise and restore): the window's rectangle follows it.
+    void followWindowSystem();
+
     HWND hwnd_;
     ClientWidget* client_;
     QScrollBar* vscroll_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
     bool applying_ = false;
-    // A placement of ours that the window system has not yet answered with a move report.
-    bool placing_ = false;
 };
 
 // Classic 3-D borders.

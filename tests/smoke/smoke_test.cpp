@@ -1,11 +1,9 @@
-// Starts the real program on a private X server, waits for its main window, closes that window
-// the way a user does and checks that the program ends cleanly. The program's path and its
-// window title are given at build time (SMOKE_PROGRAM, SMOKE_TITLE), so one source serves every
-// program of the tree.
+// Starts the real program on a private X server, bare and under window managers, waits for its
+// main window, works its About box by keys and closes the window the way a user does. The
+// program's path, its window title and its About box's title are given at build time
+// (SMOKE_PROGRAM, SMOKE_TITLE, SMOKE_ABOUT), so one source serves every program of the tree.
 
-#include "x11_session.h"
-
-#include <gtest/gtest.h>
+#include "desktop_test.h"
 
 #include <sys/wait.h>
 
@@ -15,34 +13,42 @@
 #ifndef SMOKE_TITLE
 #error "SMOKE_TITLE must give the title of its main window"
 #endif
+#ifndef SMOKE_ABOUT
+#error "SMOKE_ABOUT must give the title of its About box"
+#endif
 
 namespace {
 
 using namespace x11_session;
 using namespace std::chrono_literals;
 
-TEST(Smoke, MainWindowAppearsAndClosingItEndsTheProgramWithExitCodeZero) {
-    VirtualDisplay display;
-    std::string error;
-    ASSERT_TRUE(display.start(10s, error)) << error;
+using Smoke = Desktop;
 
+TEST_P(Smoke, MainWindowAppearsAndClosingItEndsTheProgramWithExitCodeZero) {
     Process program;
-    ASSERT_TRUE(program.start(SMOKE_PROGRAM, display.name(), error)) << error;
-
-    XWindow window =
-        wait_for_window(display.connection(), SMOKE_TITLE, program, Clock::now() + 30s);
-    if (window == 0) {
-        if (auto status = program.wait(0ms))
-            FAIL() << SMOKE_PROGRAM
-                   << " ended before showing its window: " << describe_status(*status);
-        FAIL() << "no viewable window titled \"" << SMOKE_TITLE << "\" within 30 s";
-    }
-
-    request_close(display.connection(), window);
-    auto status = program.wait(30s);
-    ASSERT_TRUE(status.has_value())
-        << "the program is still running 30 s after its window was closed";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describe_status(*status);
+    XWindow window = Start(program, SMOKE_PROGRAM, SMOKE_TITLE);
+    ASSERT_NE(window, 0u);
+    Close(program, window);
 }
+
+// The About box closes by Enter and the main window has the keyboard again: the second round
+// opens the box by keys as the first did.
+TEST_P(Smoke, KeysReachTheMainWindowAgainAfterTheAboutBoxCloses) {
+    Process program;
+    XWindow window = Start(program, SMOKE_PROGRAM, SMOKE_TITLE);
+    ASSERT_NE(window, 0u);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(ChooseByKeys(window, XK_h, XK_a)) << "Alt+H opened no menu";
+        // The calculator's About box has the program's own title.
+        ASSERT_TRUE(CloseBoxByEnter(SMOKE_ABOUT, window));
+    }
+    Close(program, window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, Smoke,
+                         testing::Values(WindowManager::Bare, WindowManager::Openbox,
+                                         WindowManager::Xfwm4),
+                         DesktopName);
 
 } // namespace

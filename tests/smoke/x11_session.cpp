@@ -3,11 +3,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include <fcntl.h>
@@ -72,16 +77,228 @@ void collect_titled(Display* display, Window window, const std::string& title,
         XFree(children);
 }
 
+// Starts `argv` with the caller's environment changed by `env` ("NAME=value"), its output
+// discarded. Returns the child's id, or -1.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    std::vector<std::string> entries;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& change : env)
+            replaced = replaced ||
+                       entry.compare(0, change.find('=') + 1, change, 0, change.find('=') + 1) == 0;
+        if (!replaced)
+            entries.push_back(entry);
+    }
+    entries.insert(entries.end(), env.begin(), env.end());
+    std::vector<char*> envp, args;
+    for (auto& entry : entries)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> copy = argv;
+    for (auto& a : copy)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        execvpe(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Ends a child: politely first, then for good.
+void stop(pid_t& pid) {
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    pid = -1;
+}
+
+// Ends the processes that `parent` started (the settings service that the session bus starts
+// on demand) and waits until they are gone, so that nothing writes into the settings folder
+// after it has been removed.
+void stop_children(pid_t parent) {
+    if (parent <= 0)
+        return;
+    std::vector<pid_t> children;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        FILE* stat = std::fopen((entry.path() / "stat").c_str(), "r");
+        if (stat == nullptr)
+            continue;
+        int pid = 0, ppid = 0;
+        char state = 0;
+        // pid (command) state ppid: the command may hold blanks, so read past its ')'.
+        char line[512] = {};
+        if (std::fgets(line, sizeof line, stat) != nullptr) {
+            const char* close = std::strrchr(line, ')');
+            if (close != nullptr && std::sscanf(line, "%d", &pid) == 1 &&
+                std::sscanf(close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent)
+                children.push_back(pid);
+        }
+        std::fclose(stat);
+    }
+    for (pid_t child : children)
+        kill(child, SIGTERM);
+    for (pid_t child : children) {
+        const std::string proc = "/proc/" + std::to_string(child);
+        for (int i = 0; i < 500 && std::filesystem::exists(proc, ignored); ++i)
+            std::this_thread::sleep_for(milliseconds(10));
+    }
+}
+
+bool alive(pid_t pid) {
+    int status = 0;
+    return pid > 0 && waitpid(pid, &status, WNOHANG) == 0;
+}
+
+bool installed(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        std::string dir = dirs.substr(start, end == std::string::npos ? end : end - start);
+        if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool has_window_manager(Display* display) {
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                    XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                 data != nullptr && count == 1;
+    if (data != nullptr)
+        XFree(data);
+    return found;
+}
+
+void send_to_root(Display* display, XWindow window, const char* message, long l0, long l1, long l2,
+                  long l3, long l4) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, message, False);
+    event.xclient.format = 32;
+    long data[] = {l0, l1, l2, l3, l4};
+    for (int i = 0; i < 5; ++i)
+        event.xclient.data.l[i] = data[i];
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
 } // namespace
 
+const char* name_of(WindowManager wm) {
+    switch (wm) {
+    case WindowManager::Openbox:
+        return "openbox";
+    case WindowManager::Xfwm4:
+        return "xfwm4";
+    default:
+        return "bare";
+    }
+}
+
 VirtualDisplay::~VirtualDisplay() {
+    stop(window_manager_);
+    stop_children(bus_);
+    stop(bus_);
     if (display_ != nullptr)
         XCloseDisplay(display_);
-    if (server_ > 0) {
-        kill(server_, SIGTERM);
-        int status = 0;
-        waitpid(server_, &status, 0);
+    stop(server_);
+    if (!home_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
     }
+}
+
+bool VirtualDisplay::available(WindowManager wm) {
+    switch (wm) {
+    case WindowManager::Openbox:
+        return installed("openbox");
+    case WindowManager::Xfwm4:
+        return installed("xfwm4") && installed("dbus-daemon");
+    default:
+        return true;
+    }
+}
+
+bool VirtualDisplay::start_window_manager(WindowManager wm, milliseconds timeout,
+                                          std::string& error) {
+    if (wm == WindowManager::Bare)
+        return true;
+    auto deadline = Clock::now() + timeout;
+    char folder[] = "/tmp/x11-session-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        error = std::string("mkdtemp: ") + std::strerror(errno);
+        return false;
+    }
+    home_ = folder;
+    std::vector<std::string> env = {
+        "DISPLAY=" + name_, "HOME=" + home_, "XDG_CONFIG_HOME=" + home_ + "/config",
+        "XDG_CACHE_HOME=" + home_ + "/cache", "XDG_DATA_HOME=" + home_ + "/data"};
+    std::vector<std::string> argv;
+    if (wm == WindowManager::Openbox) {
+        argv = {"openbox", "--sm-disable"};
+    } else {
+        // xfwm4 reads its settings through the session bus and gives up without one.
+        const std::string socket = home_ + "/bus";
+        bus_ = spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                      "--address=unix:path=" + socket},
+                     env);
+        if (bus_ < 0 ||
+            !wait_until([&] { return access(socket.c_str(), F_OK) == 0 || !alive(bus_); },
+                        deadline) ||
+            !alive(bus_)) {
+            error = "the session bus for xfwm4 did not start";
+            return false;
+        }
+        env.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=" + socket);
+        argv = {"xfwm4", "--compositor=off"};
+    }
+    window_manager_ = spawn(argv, env);
+    if (window_manager_ < 0) {
+        error = "cannot start " + argv[0];
+        return false;
+    }
+    if (!wait_until([&] { return has_window_manager(display_) || !alive(window_manager_); },
+                    deadline) ||
+        !alive(window_manager_)) {
+        error = argv[0] + " did not take the screen";
+        return false;
+    }
+    return true;
 }
 
 bool VirtualDisplay::start(milliseconds timeout, std::string& error) {
@@ -258,6 +475,128 @@ std::string describe_status(int status) {
     if (WIFSIGNALED(status))
         return "signal " + std::to_string(WTERMSIG(status));
     return "wait status " + std::to_string(status);
+}
+
+std::string describe(const Geometry& g) {
+    return std::to_string(g.width) + " x " + std::to_string(g.height) + " at " +
+           std::to_string(g.x) + ", " + std::to_string(g.y);
+}
+
+Geometry geometry_of(Display* display, XWindow window) {
+    Geometry g;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return g;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &g.x, &g.y, &child);
+    g.width = attributes.width;
+    g.height = attributes.height;
+    return g;
+}
+
+int count_viewable(Display* display, const std::string& title) {
+    int n = 0;
+    for (XWindow window : windows_titled(display, title))
+        n += is_viewable(display, window) ? 1 : 0;
+    return n;
+}
+
+void request_maximised(Display* display, XWindow window, bool maximised) {
+    send_to_root(display, window, "_NET_WM_STATE", maximised ? 1 : 0,
+                 static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                 static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 2,
+                 0);
+}
+
+bool is_maximised(Display* display, XWindow window) {
+    Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    Atom vert = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    Atom horz = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool v = false, h = false;
+    if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        auto* atoms = reinterpret_cast<Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            v = v || atoms[i] == vert;
+            h = h || atoms[i] == horz;
+        }
+        XFree(data);
+    }
+    return v && h;
+}
+
+// _NET_MOVERESIZE_WINDOW: gravity 0 (the window's own), which fields are given, and 2 for a
+// request on the user's behalf.
+void user_move(Display* display, XWindow window, int x, int y) {
+    if (has_window_manager(display))
+        send_to_root(display, window, "_NET_MOVERESIZE_WINDOW", (1 << 8) | (1 << 9) | (2 << 12), x,
+                     y, 0, 0);
+    else
+        XMoveWindow(display, window, x, y);
+    XFlush(display);
+}
+
+void user_resize(Display* display, XWindow window, int width, int height) {
+    if (has_window_manager(display))
+        send_to_root(display, window, "_NET_MOVERESIZE_WINDOW", (1 << 10) | (1 << 11) | (2 << 12),
+                     0, 0, width, height);
+    else
+        XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFlush(display);
+}
+
+std::string describe_window(Display* display, XWindow window) {
+    std::string text = "\"" + window_title(display, window) + "\"";
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint)) {
+        text += std::string(" class ") + (hint.res_class ? hint.res_class : "");
+        if (hint.res_name)
+            XFree(hint.res_name);
+        if (hint.res_class)
+            XFree(hint.res_class);
+    }
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display, window, &a))
+        text += " " + describe(geometry_of(display, window)) +
+                (a.override_redirect ? " unmanaged" : "") +
+                (a.map_state == IsViewable ? " viewable" : " not viewable");
+    return text;
+}
+
+bool has_focus(Display* display, XWindow window) {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    while (focus != 0 && focus != PointerRoot && focus != DefaultRootWindow(display)) {
+        if (focus == window)
+            return true;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        focus = parent;
+    }
+    return false;
+}
+
+void press_key(Display* display, unsigned long keysym, bool alt) {
+    KeyCode altCode = XKeysymToKeycode(display, XK_Alt_L);
+    KeyCode code = XKeysymToKeycode(display, keysym);
+    if (alt)
+        XTestFakeKeyEvent(display, altCode, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (alt)
+        XTestFakeKeyEvent(display, altCode, False, CurrentTime);
+    XSync(display, False);
 }
 
 } // namespace x11_session

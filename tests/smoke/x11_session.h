@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/types.h>
@@ -20,8 +21,14 @@ namespace x11_session {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+// The desktops the tests run on: a bare X server, or one with a window manager.
+enum class WindowManager { Bare, Openbox, Xfwm4 };
+// "bare", "openbox", "xfwm4": for test names and messages.
+const char* name_of(WindowManager wm);
+
 // An Xvfb server on a display number that the server picks itself (so parallel tests never
-// collide), with one Xlib connection to it. The server is stopped when this object goes away.
+// collide), with one Xlib connection to it, and optionally a window manager on it. The window
+// manager, its session bus and the server are stopped when this object goes away.
 class VirtualDisplay {
 public:
     VirtualDisplay() = default;
@@ -31,6 +38,13 @@ public:
 
     // Starts the server and connects to it. On failure returns false and says why in `error`.
     bool start(milliseconds timeout, std::string& error);
+    // Starts a window manager on the running server (nothing for WindowManager::Bare) and
+    // waits until it has taken the screen (_NET_SUPPORTING_WM_CHECK on the root window). Its
+    // settings and its session bus (xfwm4 reads its settings over one) are private to this
+    // object. False, with the reason in `error`, when it does not come up within `timeout`.
+    bool start_window_manager(WindowManager wm, milliseconds timeout, std::string& error);
+    // True when `wm` can be started here (its program is installed).
+    static bool available(WindowManager wm);
 
     // ":N", valid after a successful start().
     const std::string& name() const { return name_; }
@@ -40,6 +54,9 @@ public:
 
 private:
     pid_t server_ = -1;
+    pid_t window_manager_ = -1;
+    pid_t bus_ = -1;
+    std::string home_; // a temporary folder for the window manager's settings
     Display* display_ = nullptr;
     std::string name_;
 };
@@ -86,5 +103,45 @@ void request_close(Display* display, XWindow window);
 
 // Describes a wait status for test messages: "exit code 3", "signal 11".
 std::string describe_status(int status);
+
+// Where a window's own area (without any frame a window manager draws) is on the screen.
+struct Geometry {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Geometry&) const = default;
+};
+std::string describe(const Geometry& g); // "417 x 423 at 303, 182"
+Geometry geometry_of(Display* display, XWindow window);
+
+// Number of viewable windows titled `title`.
+int count_viewable(Display* display, const std::string& title);
+
+// Asks the window manager, as its title buttons would, to maximise the window or to restore it.
+void request_maximised(Display* display, XWindow window, bool maximised);
+// True while the window manager reports the window maximised both ways.
+bool is_maximised(Display* display, XWindow window);
+// Moves or sizes the window as the user would by dragging its frame: through the window
+// manager when one runs, directly otherwise. The position is that of the window's own area.
+void user_move(Display* display, XWindow window, int x, int y);
+void user_resize(Display* display, XWindow window, int width, int height);
+
+// What a window is, for messages: its title, class, geometry and whether it is managed.
+std::string describe_window(Display* display, XWindow window);
+
+// True when the keyboard focus is on the window or inside it.
+bool has_focus(Display* display, XWindow window);
+
+// Presses and releases a key through XTest, with Alt held when `alt`.
+void press_key(Display* display, unsigned long keysym, bool alt = false);
+
+// Waits, handling nothing, until `done` holds or the deadline passes; returns `done()`.
+template <class Done> bool wait_until(Done done, Clock::time_point deadline) {
+    for (;;) {
+        if (done())
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+}
 
 } // namespace x11_session

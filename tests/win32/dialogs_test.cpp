@@ -1,6 +1,11 @@
 // Dialog templates, dialog keys and key tables.
 #include "test_support.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTimer>
+#include <QWidget>
+
 namespace {
 
 const int IDC_VALUE = 1001;
@@ -209,6 +214,46 @@ TEST_F(Dialogs, AForgottenModalDialogIsEndedByTheWatchdog) {
                               RecordingDialogProc, 0),
               IDCANCEL);
     EXPECT_NE(expired.find("Form"), std::string::npos);
+}
+
+// A message box is a dialog window of its owner: caption and close button but no minimise or
+// maximise button, and wide enough to show its caption whole on a title bar (the converter's
+// framework caption is much wider than its short messages). Once it is closed, the owner has the
+// focus back where it was.
+TEST_F(Dialogs, AMessageBoxIsAFixedDialogAsWideAsItsCaptionAndGivesTheFocusBack) {
+    HWND owner = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20,
+                                owner, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+    SetFocus(edit);
+    win32test::SetMessageBoxHook(nullptr);
+    const char caption[] = "Meravin 1.0  Windows Application";
+    int width = 0, captionWidth = 0;
+    Qt::WindowFlags flags;
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || seen)
+            return;
+        seen = true;
+        QFont title = box->font();
+        title.setBold(true);
+        captionWidth = QFontMetrics(title).horizontalAdvance(QString::fromLatin1(caption));
+        width = box->width();
+        flags = box->windowFlags();
+        box->close();
+    });
+    poll.start(10);
+    EXPECT_EQ(MessageBoxA(owner, "No.", caption, MB_OK | MB_ICONEXCLAMATION), IDOK);
+    ASSERT_TRUE(seen) << "no box was shown";
+    // Beside the caption, a title bar holds the system menu icon and the title buttons.
+    EXPECT_GE(width, captionWidth + 4 * GetSystemMetrics(SM_CYCAPTION))
+        << "caption " << captionWidth << " px, box " << width << " px";
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), edit);
 }
 
 struct KeyTableCase {
