@@ -22,6 +22,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -289,6 +291,8 @@ private:
     Profile profile_;
     long ping_serial_ = 0;
     int boxes_answered_ = 0;
+    std::set<Window> seen_boxes_;
+    Clock::duration slowest_answer_{};
     bool failed_ = false;
 };
 
@@ -436,14 +440,18 @@ bool Session::ping() {
     e.xclient.data.l[2] = static_cast<long>(main_);
     XSendEvent(x_, main_, False, NoEventMask, &e);
     XFlush(x_);
-    auto deadline = Clock::now() + kAnswerTimeout;
+    auto sent = Clock::now();
+    auto deadline = sent + kAnswerTimeout;
     while (Clock::now() < deadline) {
         while (XPending(x_)) {
             XEvent r;
             XNextEvent(x_, &r);
             if (r.type == ClientMessage && r.xclient.message_type == protocols &&
-                static_cast<Atom>(r.xclient.data.l[0]) == net_ping && r.xclient.data.l[1] == serial)
+                static_cast<Atom>(r.xclient.data.l[0]) == net_ping &&
+                r.xclient.data.l[1] == serial) {
+                slowest_answer_ = std::max(slowest_answer_, Clock::now() - sent);
                 return true;
+            }
         }
         if (!alive())
             return false;
@@ -521,27 +529,30 @@ std::vector<Window> Session::boxes() {
 // Escape for each box the program shows (it has the focus as the newest window); a box that
 // stays gets the window manager's close request.
 void Session::answer_boxes() {
-    for (int round = 0; round < 4; ++round) {
+    // Boxes can be nested (input that was on its way opened another); only the innermost one
+    // takes input, so each round answers what is open and waits until one has gone.
+    for (int round = 0; round < 12; ++round) {
         auto open = boxes();
         if (open.empty())
             return;
-        if (round == 0)
-            boxes_answered_ += static_cast<int>(open.size());
+        bool close = round % 3 == 2; // Escape twice, then the close request
         for (Window w : open) {
+            if (seen_boxes_.insert(w).second)
+                ++boxes_answered_;
             if (o_.trace)
                 std::printf("    box 0x%lx \"%s\": %s\n", w, title_of(w).c_str(),
-                            round < 2 ? "Escape" : "close request");
-            if (round < 2) {
+                            close ? "close request" : "Escape");
+            if (close) {
+                x11_session::request_close(x_, w);
+            } else {
                 XSetInputFocus(x_, w, RevertToPointerRoot, CurrentTime);
                 press(XK_Escape);
-            } else {
-                x11_session::request_close(x_, w);
             }
         }
         if (!ping())
             return;
-        // The window manager unmaps the box after the program has closed it.
-        for (int i = 0; i < 50 && !boxes().empty(); ++i)
+        // The window manager unmaps a box after the program has closed it.
+        for (int i = 0; i < 50 && boxes().size() >= open.size(); ++i)
             std::this_thread::sleep_for(10ms);
     }
     if (!boxes().empty())
@@ -772,7 +783,8 @@ int Session::run() {
         double took = std::chrono::duration<double>(Clock::now() - started).count();
         settle();
         sample("end");
-        std::printf("  %d events in %.0f s; %d boxes answered\n", o_.events, took, boxes_answered_);
+        std::printf("  %d events in %.0f s; %d boxes answered; slowest answer %.2f s\n", o_.events,
+                    took, boxes_answered_, std::chrono::duration<double>(slowest_answer_).count());
         idle_cpu();
         close_program();
     }
