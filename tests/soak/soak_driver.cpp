@@ -12,7 +12,7 @@
 // the close request. Memory and time are reported, never judged.
 //
 // Usage: soak_driver PROGRAM TITLE [--events N] [--seed S] [--sample N] [--idle SECONDS]
-//                    [--wm openbox|none] [--trace]
+//                    [--wm openbox|none] [--trace] [--leak-check]
 
 #include "x11_session.h"
 
@@ -243,7 +243,8 @@ struct Options {
     int sample = 1000;
     int idle = 3;
     bool wm = true;
-    bool trace = false; // print each event
+    bool trace = false;      // print each event
+    bool leak_check = false; // leave the sanitizer's leak check at exit on
 };
 
 class Session {
@@ -264,6 +265,7 @@ private:
     bool alive();
     pid_t pid_of(Window w);
     std::string title_of(Window w);
+    std::string windows_seen();
     bool ping();
     std::vector<Window> boxes();
     void answer_boxes();
@@ -334,9 +336,10 @@ bool Session::start_display() {
     return true;
 }
 
-std::vector<std::string> base_environment(const fs::path& dir, const std::string& display) {
+std::vector<std::string> base_environment(const fs::path& dir, const std::string& display,
+                                          bool leak_check) {
     std::vector<std::string> env;
-    std::string asan = "detect_leaks=0";
+    std::string asan = leak_check ? "" : "detect_leaks=0";
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
         for (const char* drop :
@@ -345,8 +348,9 @@ std::vector<std::string> base_environment(const fs::path& dir, const std::string
             if (entry.rfind(drop, 0) == 0)
                 entry.clear();
         if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
-            // The toolkit keeps allocations until exit: no leak report at exit.
-            asan = entry.substr(std::strlen("ASAN_OPTIONS=")) + ":detect_leaks=0";
+            // The toolkit keeps allocations until exit: no leak report at exit, unless asked.
+            asan =
+                entry.substr(std::strlen("ASAN_OPTIONS=")) + (leak_check ? "" : ":detect_leaks=0");
             entry.clear();
         }
         if (!entry.empty())
@@ -354,7 +358,8 @@ std::vector<std::string> base_environment(const fs::path& dir, const std::string
     }
     env.push_back("DISPLAY=" + display);
     env.push_back("QT_QPA_PLATFORM=xcb");
-    env.push_back("ASAN_OPTIONS=" + asan);
+    if (!asan.empty())
+        env.push_back("ASAN_OPTIONS=" + asan);
     env.push_back("HOME=" + (dir / "home").string());
     env.push_back("XDG_CONFIG_HOME=" + (dir / "home" / "config").string());
     env.push_back("XDG_RUNTIME_DIR=" + (dir / "runtime").string());
@@ -364,8 +369,8 @@ std::vector<std::string> base_environment(const fs::path& dir, const std::string
 }
 
 bool Session::start_wm() {
-    wm_ = spawn({"openbox", "--sm-disable"}, base_environment(dir_, display_name_), dir_.string(),
-                (dir_ / "openbox.log").string());
+    wm_ = spawn({"openbox", "--sm-disable"}, base_environment(dir_, display_name_, o_.leak_check),
+                dir_.string(), (dir_ / "openbox.log").string());
     Atom check = XInternAtom(x_, "_NET_SUPPORTING_WM_CHECK", False);
     auto deadline = Clock::now() + 20s;
     while (Clock::now() < deadline) {
@@ -396,8 +401,8 @@ bool Session::start_wm() {
 }
 
 bool Session::start_program() {
-    app_ = spawn({o_.program}, base_environment(dir_, display_name_), (dir_ / "work").string(),
-                 (dir_ / "program.log").string());
+    app_ = spawn({o_.program}, base_environment(dir_, display_name_, o_.leak_check),
+                 (dir_ / "work").string(), (dir_ / "program.log").string());
     return app_ > 0;
 }
 
@@ -486,6 +491,32 @@ std::string Session::title_of(Window w) {
         XFree(name);
     }
     return title;
+}
+
+// For a report: the titled windows on the display, with their process and whether shown.
+std::string Session::windows_seen() {
+    std::string text;
+    std::vector<Window> stack{DefaultRootWindow(x_)};
+    while (!stack.empty()) {
+        Window w = stack.back();
+        stack.pop_back();
+        if (std::string title = title_of(w); !title.empty())
+            text += "\n    0x" +
+                    [&] {
+                        char id[32];
+                        std::snprintf(id, sizeof id, "%lx", w);
+                        return std::string(id);
+                    }() +
+                    " \"" + title + "\" pid " + std::to_string(pid_of(w)) +
+                    (x11_session::is_viewable(x_, w) ? ", viewable" : ", not viewable");
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(x_, w, &root, &parent, &children, &n) && children) {
+            stack.insert(stack.end(), children, children + n);
+            XFree(children);
+        }
+    }
+    return text.empty() ? std::string(" (no titled window at all)") : ":" + text;
 }
 
 // The program's other top-level windows that the window manager shows: boxes and viewers.
@@ -745,7 +776,7 @@ int Session::run() {
             fail("the program ended before its window appeared: " +
                  x11_session::describe_status(*app_status_));
         else
-            fail("no window titled \"" + o_.title + "\" appeared");
+            fail("no window titled \"" + o_.title + "\" appeared" + windows_seen());
         std::fputs(sanitizer_report().c_str(), stdout);
         return 1;
     }
@@ -827,7 +858,7 @@ void Session::finish() {
 
 int usage() {
     std::fprintf(stderr, "usage: soak_driver PROGRAM TITLE [--events N] [--seed S] [--sample N] "
-                         "[--idle SECONDS] [--wm openbox|none] [--trace]\n");
+                         "[--idle SECONDS] [--wm openbox|none] [--trace] [--leak-check]\n");
     return 2;
 }
 
@@ -841,8 +872,8 @@ int main(int argc, char** argv) {
     o.title = argv[2];
     for (int i = 3; i < argc; i += 2) {
         std::string flag = argv[i];
-        if (flag == "--trace") {
-            o.trace = true;
+        if (flag == "--trace" || flag == "--leak-check") {
+            (flag == "--trace" ? o.trace : o.leak_check) = true;
             --i;
             continue;
         }
