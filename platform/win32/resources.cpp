@@ -150,9 +150,10 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     EnsureApplication();
     // Icons from resources are shared: the same resource gives the same icon every time, and
-    // DestroyIcon keeps it. Keyed by the system icon's id or by the module's resource entry.
-    static std::map<WORD, Icon*> systemIcons;
-    static std::map<const RES_BINARY*, Icon*> moduleIcons;
+    // DestroyIcon keeps it. Keyed by the system icon's id or by the module's resource entry;
+    // the tables live as long as the process, so the icons stay reachable to the end.
+    static auto& systemIcons = *new std::map<WORD, Icon*>;
+    static auto& moduleIcons = *new std::map<const RES_BINARY*, Icon*>;
     if (!instance) {
         // The system's icons: a plain picture per kind, drawn in message boxes by the toolkit.
         WORD id = 0;
