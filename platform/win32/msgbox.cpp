@@ -41,9 +41,11 @@ using namespace win32;
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     EnsureApplication();
     win32test::MessageBoxCall call{owner, text ? text : "", caption ? caption : "Error", type};
-    Test().messageBoxLog.push_back(call);
-    if (Test().messageBoxHook)
+    // Only a test that answers the boxes reads the log; a program on its own keeps none.
+    if (Test().messageBoxHook) {
+        Test().messageBoxLog.push_back(call);
         return Test().messageBoxHook(call);
+    }
 
     const HWND ownerWindow = OwnerWindow(owner);
     const HWND focus = GetFocus();

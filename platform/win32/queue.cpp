@@ -40,6 +40,15 @@ int g_quitCode = 0;
 DWORD g_lastTime = 0;
 DWORD g_lastPos = 0;
 UINT_PTR g_nextThreadTimer = 0x7000;
+// Window procedures (and timer procedures) running right now, nested or not.
+int g_procDepth = 0;
+
+struct ProcScope {
+    ProcScope() { ++g_procDepth; }
+    ~ProcScope() { --g_procDepth; }
+    ProcScope(const ProcScope&) = delete;
+    ProcScope& operator=(const ProcScope&) = delete;
+};
 
 bool InRange(UINT msg, UINT min, UINT max) {
     return (min == 0 && max == 0) || (msg >= min && msg <= max);
@@ -49,9 +58,19 @@ bool ForWindow(HWND target, HWND filter) {
     return !filter || target == filter || IsChild(filter, target);
 }
 
+// The widgets of destroyed windows are deleted later (a window may be destroyed from inside
+// one of its own widgets' handlers). The toolkit deletes them only when an event loop it runs
+// itself returns, which ours never does, so the program's loop deletes them: only at its outer
+// level, where no window procedure, and so no widget handler that called one, is on the stack.
+void DeleteDestroyedWidgets() {
+    if (g_procDepth == 0)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void ProcessToolkitEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    DeleteDestroyedWidgets();
 }
 
 // Takes the next message that matches, in the platform's order: posted messages and input,
@@ -222,6 +241,10 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
                     std::string("a modal ").append(what).append(" was left open"));
             break;
         }
+        // The toolkit's events handled by PeekMessageA may have ended the box (a key or click
+        // on its own widgets); waiting now would keep it on screen until the next event.
+        if (done())
+            break;
         WaitForToolkitEvents();
     }
 }
@@ -264,6 +287,7 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
         return 0;
     if (msg->message == WM_TIMER && msg->lParam) {
         auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+        ProcScope scope;
         proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
         return 0;
     }
@@ -278,6 +302,7 @@ LRESULT WINAPI SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     if (msg == WM_PAINT)
         ++w->paintCount;
+    ProcScope scope;
     return w->proc(hwnd, msg, wParam, lParam);
 }
 

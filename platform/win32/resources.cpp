@@ -149,23 +149,34 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     EnsureApplication();
-    auto* icon = new Icon;
-    icon->stock = true; // icons from resources are shared; DestroyIcon keeps them
+    // Icons from resources are shared: the same resource gives the same icon every time, and
+    // DestroyIcon keeps it. Keyed by the system icon's id or by the module's resource entry;
+    // the tables live as long as the process, so the icons stay reachable to the end.
+    static auto& systemIcons = *new std::map<WORD, Icon*>;
+    static auto& moduleIcons = *new std::map<const RES_BINARY*, Icon*>;
     if (!instance) {
         // The system's icons: a plain picture per kind, drawn in message boxes by the toolkit.
-        icon->image = QImage(32, 32, QImage::Format_ARGB32);
-        icon->image.fill(Qt::transparent);
+        WORD id = 0;
+        IdOf(name, id);
+        Icon*& icon = systemIcons[id];
+        if (!icon) {
+            icon = new Icon;
+            icon->stock = true;
+            icon->image = QImage(32, 32, QImage::Format_ARGB32);
+            icon->image.fill(Qt::transparent);
+        }
         return reinterpret_cast<HICON>(static_cast<GdiObject*>(icon));
     }
     const RES_BINARY* bin = FindIconResource(name);
-    if (!bin) {
-        delete icon;
+    if (!bin)
         return nullptr;
-    }
+    if (auto it = moduleIcons.find(bin); it != moduleIcons.end())
+        return reinterpret_cast<HICON>(static_cast<GdiObject*>(it->second));
     // An .ico holds several images; keep all, show the largest.
     QByteArray bytes(reinterpret_cast<const char*>(bin->data), static_cast<int>(bin->size));
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, "ICO");
+    std::vector<QImage> images;
     QImage largest;
     for (int i = 0; i < reader.imageCount() || i == 0; ++i) {
         if (i > 0 && !reader.jumpToImage(i))
@@ -173,17 +184,19 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
         QImage image = reader.read();
         if (image.isNull())
             break;
-        icon->images.push_back(image);
+        images.push_back(image);
         if (largest.isNull() ||
             image.width() * image.height() > largest.width() * largest.height() ||
             (image.size() == largest.size() && image.depth() > largest.depth()))
             largest = image;
     }
-    if (largest.isNull()) {
-        delete icon;
+    if (largest.isNull())
         return nullptr;
-    }
+    auto* icon = new Icon;
+    icon->stock = true;
+    icon->images = std::move(images);
     icon->image = largest;
+    moduleIcons[bin] = icon;
     return reinterpret_cast<HICON>(static_cast<GdiObject*>(icon));
 }
 

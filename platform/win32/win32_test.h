@@ -162,7 +162,9 @@ struct MessageBoxCall {
     UINT type;
 };
 // Answers MessageBoxA: the hook returns IDOK, IDYES, IDNO... and no box is shown. Every call
-// is also recorded in MessageBoxLog(). An empty hook lets boxes be shown.
+// the hook answers is also recorded in MessageBoxLog(), until ClearMessageBoxLog() or Reset().
+// An empty hook lets boxes be shown, and they are not recorded: a program running without a
+// test keeps no log.
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook);
 const std::vector<MessageBoxCall>& MessageBoxLog();
 void ClearMessageBoxLog();
