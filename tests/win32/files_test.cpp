@@ -129,6 +129,34 @@ TEST(FileDialog, ShowsTheFilterAsGivenReturnsUtf8AndWritesNoSettings) {
     win32test::Reset();
 }
 
+// Answers Open (or Save As) with `answers` in turn until the dialog takes one; returns the name
+// it took and the texts of the boxes that refused the others.
+struct DialogOutcome {
+    std::string chosen;
+    std::vector<std::string> refusals;
+};
+DialogOutcome AnswerDialog(bool save, DWORD flags, std::vector<std::string> answers) {
+    DialogOutcome outcome;
+    win32test::SetMessageBoxHook([&](const win32test::MessageBoxCall& box) {
+        outcome.refusals.push_back(box.text);
+        return IDOK;
+    });
+    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) {
+        std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    char file[512] = "";
+    OPENFILENAMEA ofn = OpenRequest(file, sizeof file);
+    ofn.Flags = flags | (save ? 0 : OFN_FILEMUSTEXIST);
+    if (save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn))
+        outcome.chosen = file;
+    // The hooks refer to this call's locals.
+    win32test::SetMessageBoxHook(nullptr);
+    win32test::SetFileDialogHook(nullptr);
+    return outcome;
+}
+
 // A name that is not UTF-8, or the U+FFFD the toolkit shows in place of such bytes, never stands
 // for another file: the dialog refuses it and asks again. A name that really holds U+FFFD is
 // taken.
@@ -139,29 +167,13 @@ TEST_F(Files, NamesThatAreNotUtf8AreRefusedAndNeverMappedToAnotherFile) {
     const std::string real = dir.file("real \xEF\xBF\xBD.txt");
     std::ofstream(latin1) << "latin";
     std::ofstream(real) << "real";
-    std::vector<win32test::MessageBoxCall> boxes;
-    win32test::SetMessageBoxHook([&](const win32test::MessageBoxCall& box) {
-        boxes.push_back(box);
-        return IDOK;
-    });
+    const std::string refusal = shown + "\nThis file name cannot be used: it is not valid UTF-8 "
+                                        "text.\nRename the file or choose another name.";
     for (bool save : {false, true}) {
         SCOPED_TRACE(save ? "Save As" : "Open");
-        boxes.clear();
-        std::vector<std::string> answers = {latin1, shown, real};
-        win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) {
-            std::string answer = answers.front();
-            answers.erase(answers.begin());
-            return answer;
-        });
-        char file[512] = "";
-        OPENFILENAMEA ofn = OpenRequest(file, sizeof file);
-        ofn.Flags = OFN_PATHMUSTEXIST | (save ? 0 : OFN_FILEMUSTEXIST);
-        ASSERT_TRUE(save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn));
-        EXPECT_EQ(std::string(file), real);
-        ASSERT_EQ(boxes.size(), 2u);
-        for (const auto& box : boxes)
-            EXPECT_EQ(box.text, shown + "\nThis file name cannot be used: it is not valid UTF-8 "
-                                        "text.\nRename the file or choose another name.");
+        DialogOutcome outcome = AnswerDialog(save, OFN_PATHMUSTEXIST, {latin1, shown, real});
+        EXPECT_EQ(outcome.chosen, real);
+        EXPECT_EQ(outcome.refusals, std::vector<std::string>(2, refusal));
     }
     EXPECT_EQ(ReadFile(latin1), "latin");
     EXPECT_FALSE(fs::exists(shown));
@@ -176,29 +188,14 @@ TEST_F(Files, NamesWithControlCharactersAreRefused) {
     const std::string plain = dir.file("plain.txt");
     std::ofstream(broken) << "x";
     std::ofstream(plain) << "y";
-    std::vector<win32test::MessageBoxCall> boxes;
-    win32test::SetMessageBoxHook([&](const win32test::MessageBoxCall& box) {
-        boxes.push_back(box);
-        return IDOK;
-    });
     for (bool save : {false, true}) {
         SCOPED_TRACE(save ? "Save As" : "Open");
-        boxes.clear();
-        std::vector<std::string> answers = {broken, tabbed, plain};
-        win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) {
-            std::string answer = answers.front();
-            answers.erase(answers.begin());
-            return answer;
-        });
-        char file[512] = "";
-        OPENFILENAMEA ofn = OpenRequest(file, sizeof file);
-        ofn.Flags = save ? 0 : OFN_FILEMUSTEXIST;
-        ASSERT_TRUE(save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn));
-        EXPECT_EQ(std::string(file), plain);
-        ASSERT_EQ(boxes.size(), 2u);
-        EXPECT_EQ(boxes[0].text, broken + "\nThis file name cannot be used: it holds a line break "
-                                          "or another control character.\nRename the file or "
-                                          "choose another name.");
+        DialogOutcome outcome = AnswerDialog(save, 0, {broken, tabbed, plain});
+        EXPECT_EQ(outcome.chosen, plain);
+        ASSERT_EQ(outcome.refusals.size(), 2u);
+        EXPECT_EQ(outcome.refusals[0], broken + "\nThis file name cannot be used: it holds a line "
+                                                "break or another control character.\nRename "
+                                                "the file or choose another name.");
     }
 }
 
