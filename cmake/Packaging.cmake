@@ -1,7 +1,7 @@
 # Install rules shared by both programs: the executable, its desktop entry and its icon, where a
 # Linux desktop looks for them (bin/, share/applications/, share/icons/hicolor/32x32/apps/).
+# Each program calls qoren_install_program() from its own CMakeLists.txt.
 include_guard(GLOBAL)
-include(GNUInstallDirs)
 
 # qoren_install_program(TARGET <target> DESKTOP <file.desktop> [ICON <file.png>] [DATA <file>...])
 #   DESKTOP is installed under its own name; its Icon= key must name ICON without ".png".
@@ -14,14 +14,9 @@ function(qoren_install_program)
     if(NOT ARG_TARGET OR NOT ARG_DESKTOP)
         message(FATAL_ERROR "qoren_install_program: TARGET and DESKTOP are required")
     endif()
-    # Here, not only at the top: the install folders must be known in whatever directory scope
-    # the function runs, including the deferred call below.
+    # Here, not at the top: some install folders (CMAKE_INSTALL_DATADIR) are plain variables of
+    # the directory scope that includes GNUInstallDirs, and each program has its own scope.
     include(GNUInstallDirs)
-    get_property(installed GLOBAL PROPERTY QOREN_INSTALLED_PROGRAMS)
-    if(ARG_TARGET IN_LIST installed)
-        return()
-    endif()
-    set_property(GLOBAL APPEND PROPERTY QOREN_INSTALLED_PROGRAMS ${ARG_TARGET})
     install(TARGETS ${ARG_TARGET} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${ARG_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     if(ARG_ICON AND EXISTS ${ARG_ICON})
@@ -32,15 +27,3 @@ function(qoren_install_program)
         install(FILES ${ARG_DATA} DESTINATION ${CMAKE_INSTALL_DATADIR}/${data_folder})
     endif()
 endfunction()
-
-# The converter is installed with its desktop entry and icon even while its own CMakeLists.txt
-# does not ask for it: once the whole project has been read, any program of the tree that has
-# not been installed yet gets the rules above.
-function(_qoren_install_remaining_programs)
-    if(TARGET QOREN2)
-        qoren_install_program(TARGET QOREN2
-            DESKTOP ${PROJECT_SOURCE_DIR}/packaging/qoren2.desktop
-            ICON ${PROJECT_SOURCE_DIR}/converter/res/qoren2.png)
-    endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _qoren_install_remaining_programs)

@@ -9,18 +9,18 @@ if(NOT QOREN_CLANGXX)
 endif()
 
 set(_fuzz_build ${CMAKE_BINARY_DIR}/fuzz)
-add_test(NAME fuzz.build
-         COMMAND ${PROJECT_SOURCE_DIR}/fuzz --build-only --build-dir ${_fuzz_build})
 # A first build compiles the window-system stand-in once more, with clang.
-set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_targets TIMEOUT 1500)
+qoren_add_test(NAME build AREA fuzz KIND fuzz TIMEOUT 1500
+    COMMAND ${PROJECT_SOURCE_DIR}/fuzz --build-only --build-dir ${_fuzz_build})
+set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_targets)
 
 set(_fuzz_targets rpn_tokens profile help_text)
 if(QOREN_BUILD_GUI)
     list(APPEND _fuzz_targets read_double)
 endif()
 foreach(_target IN LISTS _fuzz_targets)
-    add_test(NAME fuzz.${_target}
-             COMMAND ${PROJECT_SOURCE_DIR}/fuzz --no-build --scratch --build-dir ${_fuzz_build}
-                     3 ${_target})
-    set_tests_properties(fuzz.${_target} PROPERTIES FIXTURES_REQUIRED fuzz_targets TIMEOUT 120)
+    qoren_add_test(NAME ${_target} AREA fuzz KIND fuzz
+        COMMAND ${PROJECT_SOURCE_DIR}/fuzz --no-build --scratch --build-dir ${_fuzz_build}
+                3 ${_target})
+    set_tests_properties(fuzz.${_target} PROPERTIES FIXTURES_REQUIRED fuzz_targets)
 endforeach()

@@ -36,8 +36,9 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11.cpp
 )
+add_library(Meravin::win32 ALIAS win32)
 target_include_directories(win32 PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(win32 PUBLIC win32_types PRIVATE Qt6::Widgets X11::X11
+target_link_libraries(win32 PUBLIC Meravin::win32_types PRIVATE Qt6::Widgets X11::X11
     PkgConfig::WAYLAND_CLIENT PkgConfig::XKBCOMMON)
 # The help viewer's last place to look, after the executable's folder and <exe dir>/../share/:
 # <datadir>/<program name in lower case>/.
@@ -52,5 +53,6 @@ endif()
 # The process entry: main() runs the program's WinMain. Separate, so that tests linking win32
 # can use the test framework's main().
 add_library(win32_main STATIC ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(win32_main PUBLIC win32)
+add_library(Meravin::win32_main ALIAS win32_main)
+target_link_libraries(win32_main PUBLIC Meravin::win32)
 qoren_target_options(win32_main)

@@ -1,0 +1,75 @@
+# How tests join CTest. Every test is named "<area>.<test>" after its folder under tests/ and
+# carries exactly one of three labels, which say what it needs to run:
+#   unit  no window system at all: the cores and the framework's non-window part;
+#   gui   the stand-ins on Qt's offscreen platform, in-process;
+#   xvfb  a private X server, compositor or accessibility bus that the test starts itself;
+#   fuzz  the clang build of the fuzz targets (fuzzers/) and their short runs.
+# So `ctest -L unit` is the quick check while working, and `ctest -L gui`, `ctest -L xvfb` or
+# plain `ctest` the fuller ones. A unit test (tests/check_labels.cmake) fails when a test has
+# none of the three labels or more than one.
+include_guard(GLOBAL)
+include(GoogleTest)
+
+# The environment and time limit of one kind of test. In-process tests run on the offscreen
+# platform whatever display the caller has; the toolkit's own allocations that live until exit
+# are not leaks of ours, so leak checking is off wherever the toolkit runs.
+# A TIMEOUT given by the caller replaces the kind's.
+function(_qoren_test_kind_properties kind timeout out_properties)
+    if(kind STREQUAL "unit")
+        set(default_timeout 60)
+        set(properties)
+    elseif(kind STREQUAL "gui")
+        set(default_timeout 120)
+        set(properties
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+    elseif(kind STREQUAL "xvfb")
+        set(default_timeout 180)
+        set(properties ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+    elseif(kind STREQUAL "fuzz")
+        set(default_timeout 120)
+        set(properties)
+    else()
+        message(FATAL_ERROR "test kind must be unit, gui, xvfb or fuzz, not '${kind}'")
+    endif()
+    if(NOT timeout)
+        set(timeout ${default_timeout})
+    endif()
+    set(${out_properties} LABELS ${kind} TIMEOUT ${timeout} ${properties} PARENT_SCOPE)
+endfunction()
+
+# qoren_add_gtests(<target> AREA <area> KIND <unit|gui|xvfb> [TIMEOUT <seconds>]
+#                  [DISCOVERY_MODE POST_BUILD|PRE_TEST] [NO_PRETTY_VALUES])
+#   Registers every GoogleTest case of <target> as "<area>.<suite>.<case>" with the label,
+#   environment and time limit of its kind; TIMEOUT replaces the kind's limit.
+function(qoren_add_gtests target)
+    cmake_parse_arguments(ARG "NO_PRETTY_VALUES" "AREA;KIND;TIMEOUT;DISCOVERY_MODE" "" ${ARGN})
+    if(NOT ARG_AREA OR NOT ARG_KIND OR ARG_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "qoren_add_gtests(${target} AREA <area> KIND <kind> ...): "
+                            "unexpected '${ARG_UNPARSED_ARGUMENTS}'")
+    endif()
+    _qoren_test_kind_properties("${ARG_KIND}" "${ARG_TIMEOUT}" properties)
+    set(options)
+    if(ARG_DISCOVERY_MODE)
+        list(APPEND options DISCOVERY_MODE ${ARG_DISCOVERY_MODE})
+    endif()
+    if(ARG_NO_PRETTY_VALUES)
+        list(APPEND options NO_PRETTY_VALUES)
+    endif()
+    # Listing the cases runs a sanitized binary, which a busy machine can hold up for seconds.
+    gtest_discover_tests(${target} TEST_PREFIX "${ARG_AREA}." DISCOVERY_TIMEOUT 60 ${options}
+        PROPERTIES ${properties})
+endfunction()
+
+# qoren_add_test(NAME <name> AREA <area> KIND <unit|gui|xvfb> COMMAND <command>...
+#                [TIMEOUT <seconds>])
+#   One test that is not a GoogleTest case, named "<area>.<name>".
+function(qoren_add_test)
+    cmake_parse_arguments(ARG "" "NAME;AREA;KIND;TIMEOUT" "COMMAND" ${ARGN})
+    if(NOT ARG_NAME OR NOT ARG_AREA OR NOT ARG_KIND OR NOT ARG_COMMAND)
+        message(FATAL_ERROR "qoren_add_test: NAME, AREA, KIND and COMMAND are required")
+    endif()
+    _qoren_test_kind_properties("${ARG_KIND}" "${ARG_TIMEOUT}" properties)
+    add_test(NAME ${ARG_AREA}.${ARG_NAME} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${ARG_AREA}.${ARG_NAME} PROPERTIES ${properties})
+endfunction()
