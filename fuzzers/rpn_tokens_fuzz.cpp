@@ -226,15 +226,16 @@ void CheckDecimalText(double v, std::string_view shown) {
         }
         return;
     }
-    // No text that reads back fits (printf finds none, at any precision), and the mantissa is
-    // rounded to nearly all the column holds: 13 digits at least, fewer shown when they end in
-    // zeros.
-    for (int precision = 0; precision <= 16; ++precision) {
-        const std::string exact = TypeableExponentText(v, precision);
-        FUZZ_CHECK(ReadBack(exact) != v || exact.size() > LEVEL_COLUMN_WIDTH,
-                   "format_value(%.17g, 10) = %s, though %s reads back", v, text.c_str(),
-                   exact.c_str());
-    }
+    // No text that reads back fits, and the mantissa is rounded to nearly all the column holds:
+    // 13 digits at least, fewer shown when they end in zeros. The most digits that fit, as printf
+    // rounds them, do not read back: were any shorter text to read back, so would they (but
+    // beside a power of two, where the doubles below lie closer).
+    const int room = static_cast<int>(LEVEL_COLUMN_WIDTH) - (v < 0 ? 1 : 0) - 3 -
+                     static_cast<int>(std::to_string(exponent).size());
+    const std::string longest = TypeableExponentText(v, room);
+    FUZZ_CHECK(ReadBack(longest) != v || longest.size() > LEVEL_COLUMN_WIDTH,
+               "format_value(%.17g, 10) = %s, though %s reads back", v, text.c_str(),
+               longest.c_str());
     const double half_step = 0.5 * std::pow(10.0, exponent - std::max(decimals, 12));
     const double ulp = std::nextafter(std::fabs(v), HUGE_VAL) - std::fabs(v);
     FUZZ_CHECK(std::fabs(read - v) <= half_step + ulp,
