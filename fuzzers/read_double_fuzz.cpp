@@ -7,8 +7,7 @@
 // - an accepted text is a decimal number with blanks and tabs around it, however long, and its
 //   value is strtod's, finite; a rejected one leaves the value as it was;
 // - every such decimal text is accepted, except one out of the double range (strtod gives an
-//   infinity, or zero from a text that does not start with '0') and a zero whose text does not
-//   start with '0';
+//   infinity, or zero with ERANGE) and a zero whose text does not start with '0';
 // - every double is written as a text that reads back, to a value that writes the same way: a
 //   finite one as "%.15g" gives it, an infinite one or one beyond what 15 digits can write as the
 //   largest such magnitude with its sign, NaN and zero as 0.
@@ -16,6 +15,7 @@
 #include "check.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -79,16 +79,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (IsBlank(*p))
         ++p;
     char* end = nullptr;
+    errno = 0;
     const double expected = std::strtod(p, &end);
+    const bool underflow = expected == 0.0 && errno == ERANGE;
     const char* rest = end;
     while (IsBlank(*rest))
         ++rest;
     // strtod also reads hexadecimal numbers, infinities and NaNs; the field takes none of them.
     const bool decimal = std::strpbrk(p, "xXiInN") == nullptr && end != p && !std::isspace(*p);
     const bool whole = *rest == '\0';
-    // Out of the double range: an overflow gives an infinity; an underflow gives zero, told from a
-    // typed zero by its first character.
-    const bool in_range = std::isfinite(expected) && (expected != 0.0 || *p == '0');
+    // Out of the double range: an overflow gives an infinity, an underflow zero (with ERANGE). A
+    // zero is accepted only as written starting with the digit 0.
+    const bool in_range = std::isfinite(expected) && !underflow && (expected != 0.0 || *p == '0');
 
     if (accepted) {
         FUZZ_CHECK(decimal && whole && in_range && Same(value, expected),
