@@ -1,18 +1,25 @@
 // The converter's number reading (AfxReadDouble, used by the dialog data exchange of its input
 // field) against the C library's strtod, and its writing (AfxFormatDouble) read back.
 //
-// Input: the field's text; only the first NUL-terminated part counts, as in a window text.
+// Input: the field's text; only the first NUL-terminated part counts, as in a window text. The
+// input's first eight bytes are also taken as a double, for the writing.
 // Checked, against the contract in afxext.h:
-// - an accepted text is a decimal number with blanks and tabs around it among its first 31
-//   characters, and its value is strtod's; a rejected one leaves the value as it was;
-// - every such decimal text is accepted, except a zero whose text does not start with '0';
-// - a value written by AfxFormatDouble reads back to a text that writes the same way.
+// - an accepted text is a decimal number with blanks and tabs around it, however long, and its
+//   value is strtod's, finite; a rejected one leaves the value as it was;
+// - every such decimal text is accepted, except one out of the double range (strtod gives an
+//   infinity, or zero with ERANGE) and a zero whose text does not start with '0';
+// - every double is written as a text that reads back, to a value that writes the same way: a
+//   finite one as "%.15g" gives it, an infinite one or one beyond what 15 digits can write as the
+//   largest such magnitude with its sign, NaN and zero as 0.
 #include "afxext.h"
 #include "check.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -26,6 +33,38 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// The largest magnitude that 15 significant digits write readably: the largest double itself
+// rounds up to 1.79769313486232e+308, which overflows.
+double LargestWritable() {
+    return std::strtod("1.79769313486231e308", nullptr);
+}
+
+void CheckWriting(double value) {
+    const CString written = AfxFormatDouble(value);
+    double again = -12345.678;
+    FUZZ_CHECK(AfxReadDouble(written, &again), "%.17g written as \"%s\", which does not read back",
+               value, static_cast<LPCSTR>(written));
+    const CString rewritten = AfxFormatDouble(again);
+    FUZZ_CHECK(std::strcmp(written, rewritten) == 0, "%.17g written as \"%s\", then \"%s\"", value,
+               static_cast<LPCSTR>(written), static_cast<LPCSTR>(rewritten));
+    // The value it stands for, against printf's 15 digits.
+    double expected = 0.0;
+    if (std::isinf(value) || (std::isfinite(value) && std::fabs(value) > LargestWritable())) {
+        expected = std::copysign(LargestWritable(), value);
+    } else if (std::isfinite(value) && value != 0.0) {
+        char digits[64];
+        std::snprintf(digits, sizeof digits, "%.15g", value);
+        expected = std::strtod(digits, nullptr);
+    }
+    FUZZ_CHECK(Same(again, expected),
+               "%.17g written as \"%s\", which reads as %.17g, expected %.17g", value,
+               static_cast<LPCSTR>(written), again, expected);
+    // At least three exponent digits, as the platform writes them: 1e+020.
+    const char* e = std::strchr(written, 'e');
+    FUZZ_CHECK(e == nullptr || ((e[1] == '+' || e[1] == '-') && std::strlen(e + 2) >= 3),
+               "%.17g written as \"%s\"", value, static_cast<LPCSTR>(written));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -34,38 +73,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double value = untouched;
     const bool accepted = AfxReadDouble(input.c_str(), &value);
 
-    // What the reading sees: the first 31 characters, without leading blanks.
-    const std::string field = std::string(input.c_str()).substr(0, 31);
+    // What the reading sees: the whole text, without leading blanks.
+    const std::string field = input.c_str();
     const char* p = field.c_str();
     while (IsBlank(*p))
         ++p;
     char* end = nullptr;
+    errno = 0;
     const double expected = std::strtod(p, &end);
+    const bool underflow = expected == 0.0 && errno == ERANGE;
     const char* rest = end;
     while (IsBlank(*rest))
         ++rest;
     // strtod also reads hexadecimal numbers, infinities and NaNs; the field takes none of them.
     const bool decimal = std::strpbrk(p, "xXiInN") == nullptr && end != p && !std::isspace(*p);
     const bool whole = *rest == '\0';
-    const bool zero_allowed = expected != 0.0 || *p == '0';
+    // Out of the double range: an overflow gives an infinity, an underflow zero (with ERANGE). A
+    // zero is accepted only as written starting with the digit 0.
+    const bool in_range = std::isfinite(expected) && !underflow && (expected != 0.0 || *p == '0');
 
     if (accepted) {
-        FUZZ_CHECK(decimal && whole && zero_allowed && Same(value, expected),
+        FUZZ_CHECK(decimal && whole && in_range && Same(value, expected),
                    "\"%s\" accepted as %.17g; strtod reads %.17g", field.c_str(), value, expected);
     } else {
         FUZZ_CHECK(Same(value, untouched), "a rejected text changed the value");
-        FUZZ_CHECK(!(decimal && whole && zero_allowed), "\"%s\" rejected; strtod reads %.17g",
+        FUZZ_CHECK(!(decimal && whole && in_range), "\"%s\" rejected; strtod reads %.17g",
                    field.c_str(), expected);
     }
 
-    if (accepted && std::isfinite(value) && value != 0.0) {
-        const CString written = AfxFormatDouble(value);
-        double again = untouched;
-        FUZZ_CHECK(AfxReadDouble(written, &again), "\"%s\" does not read back",
-                   static_cast<LPCSTR>(written));
-        const CString rewritten = AfxFormatDouble(again);
-        FUZZ_CHECK(std::strcmp(written, rewritten) == 0, "%.17g written as \"%s\", then \"%s\"",
-                   value, static_cast<LPCSTR>(written), static_cast<LPCSTR>(rewritten));
+    if (accepted)
+        CheckWriting(value);
+    if (size >= sizeof(double)) {
+        double bits = 0.0;
+        std::memcpy(&bits, data, sizeof bits);
+        CheckWriting(bits);
     }
     return 0;
 }

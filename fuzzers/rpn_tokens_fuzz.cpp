@@ -6,17 +6,26 @@
 // Checked after each token, against the contracts of rpn_state.h and stack_display.h:
 // - the state changes as the token's class says (word, operator, number, ignored), and the
 //   stack never leaves its 100 levels;
-// - a number is read as the standard library reads it (strtod in radix 10; strtol for the
-//   integer and the fraction, joined by "%ld.%ld", in radix 2, 8 and 16);
-// - format_value gives the "%f" digits in the radix, and compose_display lays the eight levels
-//   and the entry out in nine lines without losing a character.
+// - a number is read as the standard library reads it: strtod in radix 10; in radix 2, 8 and 16
+//   the integer part by strtoul, an unsigned text of up to 32 bits taken as its two's-complement
+//   pattern and a longer one clamped as strtol clamps it, the fraction by strtol, the two joined
+//   by "%ld.%ld";
+// - format_value gives the "%f" digits in radix 2, 8 and 16; in radix 10 the "%f" digits while
+//   they fit the level column, else a text that fits it: the "%.*f" rounding with as many
+//   decimals as fit, or an exponent form without '+' that reads back as the value (or, when no
+//   such text fits, within its last digit's rounding); compose_display lays the eight levels and
+//   the entry out in nine lines without losing a character.
 #include "check.h"
 #include "rpn_state.h"
 #include "stack_display.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -35,6 +44,21 @@ long Clamp32(long v) {
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v;
 }
 
+// The integer part of a radix 2, 8 or 16 number: strtoul's value of an unsigned text, as the
+// 32-bit two's-complement pattern when it fits in 32 bits; a signed text (or a longer one)
+// clamps as strtol does.
+long PatternInteger(const char* text, int radix, char** end) {
+    const char* p = text;
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    if (*p == '+' || *p == '-')
+        return Clamp32(std::strtol(text, end, radix));
+    const unsigned long n = std::strtoul(text, end, radix);
+    if (n > UINT32_MAX)
+        return INT32_MAX;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+}
+
 // The reading the engine promises, made with the C library itself.
 double ExpectedNumber(const char* token, int radix) {
     if (radix == 10)
@@ -43,7 +67,7 @@ double ExpectedNumber(const char* token, int radix) {
     const char* stop = token;
     if (*token != '.') {
         char* end = nullptr;
-        integer = Clamp32(std::strtol(token, &end, radix));
+        integer = PatternInteger(token, radix, &end);
         stop = end;
     }
     const char* fraction_text = *stop != '\0' ? stop + 1 : stop;
@@ -68,8 +92,17 @@ std::string IntegerText(long n, int radix) {
     return InRadix(static_cast<std::uint32_t>(static_cast<std::int32_t>(n)), radix);
 }
 
-// format_value's text as its contract describes it, from the C library's "%f".
-std::string ExpectedValueText(double v, int radix) {
+std::string Capitals(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// format_value's text in radix 2, 8 and 16 as its contract describes it, from the C library's
+// "%f".
+std::string ExpectedRadixText(double v, int radix) {
     if (std::isnan(v))
         return "nan";
     if (std::isinf(v))
@@ -89,12 +122,139 @@ std::string ExpectedValueText(double v, int radix) {
     return text + IntegerText(std::stol(decimals.substr(zeros)), radix);
 }
 
-std::string Capitals(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
+// A "%.*f" text without the trailing zeros of its decimals, one kept; no sign on a zero.
+std::string FixedText(double v, int decimals) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    std::string s = text;
+    while (s.back() == '0' && s[s.size() - 2] != '.')
+        s.pop_back();
+    if (s.find_first_not_of("-0.") == std::string::npos)
+        return "0.0";
+    return s;
+}
+
+double ReadBack(const std::string& text) {
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// The exponent form: an optional '-', one digit, a point, at least one digit, 'e' and the
+// exponent's digits without sign or leading zero. Gives the count of mantissa decimals and the
+// exponent, or false when the text has another shape.
+bool ExponentForm(std::string_view text, int& decimals, int& exponent) {
+    if (!text.empty() && text[0] == '-')
+        text.remove_prefix(1);
+    const std::size_t e = text.find('e');
+    if (e == std::string_view::npos || e < 3 || text[1] != '.' || e + 1 == text.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != 1 && i != e && (text[i] < '0' || text[i] > '9'))
+            return false;
+    if (text[0] == '0' || text[e + 1] == '0')
+        return false;
+    decimals = static_cast<int>(e - 2);
+    exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    return true;
+}
+
+// printf's "%.*e" text in the form the entry can type: no '+', no leading zero in the exponent,
+// no trailing zero in the mantissa but one.
+std::string TypeableExponentText(double v, int precision) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", precision, v);
+    std::string s = text;
+    const std::size_t e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') == std::string::npos)
+        mantissa += ".0";
+    while (mantissa.back() == '0' && mantissa[mantissa.size() - 2] != '.')
+        mantissa.pop_back();
+    std::string exponent = s.substr(e + 1);
+    const bool negative = exponent[0] == '-';
+    exponent.erase(0, 1);
+    while (exponent.size() > 1 && exponent[0] == '0')
+        exponent.erase(0, 1);
+    return mantissa + 'e' + (negative ? "-" : "") + exponent;
+}
+
+// The radix 10 text against its contract. Values that do not fit the column in plain decimals
+// are all far above 1, so their exponent form has a positive exponent.
+void CheckDecimalText(double v, std::string_view shown) {
+    const std::string text(shown);
+    if (std::isnan(v) || std::isinf(v)) {
+        FUZZ_CHECK(text == (std::isnan(v) ? "nan" : v < 0 ? "-inf" : "inf"), "%s", text.c_str());
+        return;
+    }
+    FUZZ_CHECK(text.size() <= LEVEL_COLUMN_WIDTH && text.find('+') == std::string::npos,
+               "format_value(%.17g, 10) = %s: longer than the column or with '+'", v, text.c_str());
+    const std::string plain = FixedText(v, 6);
+    if (plain.size() <= LEVEL_COLUMN_WIDTH) {
+        FUZZ_CHECK(text == plain, "format_value(%.17g, 10) = %s, expected %s", v, text.c_str(),
+                   plain.c_str());
+        return;
+    }
+    if (text.find('e') == std::string::npos) {
+        // The decimals rounded to as many as fit: as "%.*f" rounds them.
+        const std::size_t point = text.find('.');
+        FUZZ_CHECK(point != std::string::npos && point + 2 < LEVEL_COLUMN_WIDTH,
+                   "format_value(%.17g, 10) = %s: no room for decimals", v, text.c_str());
+        const int room = static_cast<int>(LEVEL_COLUMN_WIDTH - point - 1);
+        const std::string rounded = FixedText(v, room);
+        FUZZ_CHECK(text == rounded, "format_value(%.17g, 10) = %s, expected %s (%d decimals)", v,
+                   text.c_str(), rounded.c_str(), room);
+        return;
+    }
+    // The exponent form only where no decimal is left room for.
+    FUZZ_CHECK(FixedText(v, 1).size() > LEVEL_COLUMN_WIDTH,
+               "format_value(%.17g, 10) = %s, though %s fits", v, text.c_str(),
+               FixedText(v, 1).c_str());
+    int decimals = 0, exponent = 0;
+    FUZZ_CHECK(ExponentForm(text, decimals, exponent),
+               "format_value(%.17g, 10) = %s: not an exponent form the entry can type", v,
+               text.c_str());
+    const double read = ReadBack(text);
+    FUZZ_CHECK(std::isfinite(read) && (read < 0) == (v < 0), "%s reads back as %.17g", text.c_str(),
+               read);
+    if (read == v) {
+        // The shortest such text: one mantissa digit fewer, rounded, does not read back.
+        if (decimals > 1) {
+            char shorter[64];
+            std::snprintf(shorter, sizeof shorter, "%.*e", decimals - 1, v);
+            FUZZ_CHECK(std::strtod(shorter, nullptr) != v,
+                       "format_value(%.17g, 10) = %s; the shorter %s reads back too", v,
+                       text.c_str(), shorter);
+        }
+        return;
+    }
+    // No text that reads back fits, and the mantissa is rounded to nearly all the column holds:
+    // 13 digits at least, fewer shown when they end in zeros. The most digits that fit, as printf
+    // rounds them, do not read back: were any shorter text to read back, so would they (but
+    // beside a power of two, where the doubles below lie closer).
+    const int room = static_cast<int>(LEVEL_COLUMN_WIDTH) - (v < 0 ? 1 : 0) - 3 -
+                     static_cast<int>(std::to_string(exponent).size());
+    const std::string longest = TypeableExponentText(v, room);
+    FUZZ_CHECK(ReadBack(longest) != v || longest.size() > LEVEL_COLUMN_WIDTH,
+               "format_value(%.17g, 10) = %s, though %s reads back", v, text.c_str(),
+               longest.c_str());
+    const double half_step = 0.5 * std::pow(10.0, exponent - std::max(decimals, 12));
+    const double ulp = std::nextafter(std::fabs(v), HUGE_VAL) - std::fabs(v);
+    FUZZ_CHECK(std::fabs(read - v) <= half_step + ulp,
+               "format_value(%.17g, 10) = %s is off by %.17g", v, text.c_str(), read - v);
+}
+
+// The display writes the text in capitals; what the entry can type of it (no sign) is read by the
+// engine as the C library reads it.
+void CheckDecimalTextTypes(double v, std::string_view shown) {
+    if (!std::isfinite(v))
+        return;
+    std::string typed = Capitals(shown);
+    if (typed[0] == '-')
+        typed.erase(0, 1);
+    RpnState state;
+    state.rpn_execute(typed.c_str());
+    const double expected = std::strtod(typed.c_str(), nullptr);
+    FUZZ_CHECK(state.top == 0 && Same(state.stack[0], expected), "typing %s gives %.17g",
+               typed.c_str(), state.top == 0 ? state.stack[0] : 0.0);
 }
 
 void CheckDisplay(const RpnState& state, const char* entry) {
@@ -120,12 +280,15 @@ void CheckDisplay(const RpnState& state, const char* entry) {
 }
 
 void CheckValueTexts(double v) {
-    for (const int radix : {2, 8, 10, 16}) {
+    for (const int radix : {2, 8, 16}) {
         const ValueText text = format_value(v, radix);
-        const std::string expected = ExpectedValueText(v, radix);
+        const std::string expected = ExpectedRadixText(v, radix);
         FUZZ_CHECK(text.view() == expected, "format_value(%.17g, %d) = %s, expected %s", v, radix,
                    text.c_str(), expected.c_str());
     }
+    const ValueText text = format_value(v, 10);
+    CheckDecimalText(v, text.view());
+    CheckDecimalTextTypes(v, text.view());
 }
 
 // The entry line holds at most 35 letters, digits and points.

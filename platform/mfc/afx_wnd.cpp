@@ -551,13 +551,16 @@ BOOL AfxReadDouble(LPCSTR lpszText, double* pValue) {
         ++q;
     }
     int digits = 0;
+    bool nonzero_digit = false;
     while (*q >= '0' && *q <= '9') {
+        nonzero_digit = nonzero_digit || *q != '0';
         ++q;
         ++digits;
     }
     if (*q == '.') {
         ++q;
         while (*q >= '0' && *q <= '9') {
+            nonzero_digit = nonzero_digit || *q != '0';
             ++q;
             ++digits;
         }
@@ -582,8 +585,9 @@ BOOL AfxReadDouble(LPCSTR lpszText, double* pValue) {
         value = strtod_l(number.c_str(), nullptr, cLocale);
         end = q;
     }
-    // Out of range either way: an underflow reads as zero, an overflow as infinity.
-    if ((value == 0.0 && first != '0') || std::isinf(value)) {
+    // Out of range either way: an underflow reads as zero (also after a leading 0, as 0.5e-400),
+    // an overflow as infinity. A zero must be written as one, starting with the digit 0.
+    if ((value == 0.0 && (first != '0' || nonzero_digit)) || std::isinf(value)) {
         return FALSE;
     }
     while (*end == ' ' || *end == '\t') {
