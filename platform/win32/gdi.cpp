@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
 
 #include <cstring>
 #include <utility>
@@ -226,6 +227,12 @@ Brush* BrushFromHandle(HBRUSH brush) {
 Icon* IconFromHandle(HICON icon) {
     auto* o = reinterpret_cast<GdiObject*>(icon);
     return o && o->kind == GdiKind::Icon ? static_cast<Icon*>(o) : nullptr;
+}
+
+const QIcon& FrameIcon(Icon& icon) {
+    if (icon.frameIcon.isNull())
+        icon.frameIcon = QIcon(QPixmap::fromImage(icon.image));
+    return icon.frameIcon;
 }
 
 void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH handle, QPoint origin) {

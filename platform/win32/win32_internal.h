@@ -7,6 +7,7 @@
 #include "win32_test.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -234,6 +235,9 @@ struct Font : GdiObject {
 struct Icon : GdiObject {
     QImage image; // the largest image of the icon file
     std::vector<QImage> images;
+    // The icon on window frames, made once: every window showing this icon shares it, since
+    // the toolkit keeps what it derives from a window icon (the frame's pictures) per icon.
+    QIcon frameIcon;
     Icon() : GdiObject(GdiKind::Icon) {}
 };
 struct Cursor : GdiObject {
@@ -243,6 +247,8 @@ struct Cursor : GdiObject {
 
 Brush* BrushFromHandle(HBRUSH brush); // system colour brushes ((HBRUSH)(COLOR_x + 1)) too
 Icon* IconFromHandle(HICON icon);
+// The icon a window's frame shows for `icon`: the same object for every window that shows it.
+const QIcon& FrameIcon(Icon& icon);
 QColor SysColor(int index);
 // Fills a rectangle of a painter with a brush; pattern brushes tile from `origin`.
 void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH brush, QPoint origin = {});

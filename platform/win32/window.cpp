@@ -442,7 +442,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         w.client->setCursor(static_cast<Qt::CursorShape>(static_cast<Cursor*>(cursor)->shape));
     if (w.isTopLevel())
         if (Icon* icon = IconFromHandle(cls->wc.hIcon ? cls->wc.hIcon : cls->wc.hIconSm))
-            w.widget->setWindowIcon(QIcon(QPixmap::fromImage(icon->image)));
+            w.widget->setWindowIcon(FrameIcon(*icon));
     ApplyGeometry(w);
 
     HWND hwnd = w.hwnd;
@@ -1232,7 +1232,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         (wParam == ICON_SMALL ? w->iconSmall : w->iconBig) = reinterpret_cast<HICON>(lParam);
         if (w->isTopLevel() && w->widget)
             if (Icon* icon = IconFromHandle(w->iconBig ? w->iconBig : w->iconSmall))
-                w->widget->setWindowIcon(QIcon(QPixmap::fromImage(icon->image)));
+                w->widget->setWindowIcon(FrameIcon(*icon));
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_CTLCOLORMSGBOX:

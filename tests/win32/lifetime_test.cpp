@@ -102,3 +102,40 @@ TEST_F(Lifetime, LoadIconGivesTheSameSharedIconForTheSameResource) {
     SetWindowTextA(control, "#7");
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(control, STM_GETICON, 0, 0)), first);
 }
+
+// The toolkit keeps the pictures it derives from a window icon per icon object, so an icon
+// made for every window would leave a set of them behind with each window opened.
+TEST_F(Lifetime, WindowsShowingTheSameIconShareOneFrameIcon) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    wc.lpszClassName = "IconWindow";
+    ASSERT_NE(RegisterClassExA(&wc), 0);
+    auto frameIconKey = [](const char* title) -> qint64 {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowTitle() == QLatin1String(title))
+                return top->windowIcon().cacheKey();
+        return 0;
+    };
+    auto create = [&](const char* className, const char* title) {
+        return CreateWindowExA(0, className, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                               100, nullptr, nullptr, wc.hInstance, nullptr);
+    };
+    ASSERT_NE(create("IconWindow", "First"), nullptr);
+    ASSERT_NE(create("IconWindow", "Second"), nullptr);
+    WNDCLASSEXA plain = wc;
+    plain.hIcon = nullptr;
+    plain.lpszClassName = "PlainWindow";
+    ASSERT_NE(RegisterClassExA(&plain), 0);
+    HWND other = create("PlainWindow", "Third");
+    ASSERT_NE(other, nullptr);
+    SendMessageA(other, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(wc.hIcon));
+    win32test::PumpMessages();
+
+    const qint64 first = frameIconKey("First");
+    EXPECT_NE(first, 0);
+    EXPECT_EQ(frameIconKey("Second"), first) << "another window of the class";
+    EXPECT_EQ(frameIconKey("Third"), first) << "the icon set with WM_SETICON";
+}
