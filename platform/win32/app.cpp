@@ -62,8 +62,11 @@ protected:
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (type == QEvent::ShortcutOverride) {
-            // Our windows take their keys themselves, except Alt+letter for the menu bar.
-            if (!(key->modifiers() & Qt::AltModifier))
+            // Our windows take their keys themselves, except Alt+letter for the menu bar. While
+            // a command chosen from a menu still waits in the queue, Alt+letter is the window's
+            // too: on the platform, posted messages come before input, so keys typed ahead
+            // reach the box the command opens, not the menu bar (which would choose again).
+            if (!(key->modifiers() & Qt::AltModifier) || MenuCommandWaiting())
                 event->accept();
             return false;
         }

@@ -106,6 +106,13 @@ void WaitForToolkitEvents() {
 
 } // namespace
 
+bool MenuCommandWaiting() {
+    // A menu's command carries notification code 0 and no control.
+    return std::any_of(Queue().begin(), Queue().end(), [](const MSG& m) {
+        return m.message == WM_COMMAND && HIWORD(m.wParam) == 0 && m.lParam == 0;
+    });
+}
+
 void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     QPoint cursor = QCursor::pos();
     Queue().push_back(MSG{hwnd, msg, wParam, lParam, GetTickCount(), {cursor.x(), cursor.y()}});

@@ -160,6 +160,8 @@ SIZE DialogBaseUnitsOf(const QFont& font);
 // ---- Queue ----------------------------------------------------------------------------------
 
 void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// True while a command chosen from a menu waits in the queue to be carried out.
+bool MenuCommandWaiting();
 void PostFront(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void AddIdleAction(std::function<void()> action);
 void Invalidate(Window& w, bool erase);
