@@ -52,6 +52,7 @@ bool ForWindow(HWND target, HWND filter) {
 void ProcessToolkitEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    HandOnHeldKeys();
 }
 
 // Takes the next message that matches, in the platform's order: posted messages and input,
