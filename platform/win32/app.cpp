@@ -115,6 +115,10 @@ QWidget* KeyboardOwner() {
 
 } // namespace
 
+void ForgetHeldKeys() {
+    g_heldKeys.clear();
+}
+
 void HandOnHeldKeys() {
     if (g_handingOn)
         return;

@@ -165,6 +165,7 @@ bool MenuCommandWaiting();
 // Hands the keys typed while a menu command waited on to whatever has the keyboard now, once
 // no command waits any more.
 void HandOnHeldKeys();
+void ForgetHeldKeys(); // for a fresh start between tests
 void PostFront(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void AddIdleAction(std::function<void()> action);
 void Invalidate(Window& w, bool erase);
