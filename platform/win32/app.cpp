@@ -130,8 +130,11 @@ void HandOnHeldKeys() {
         QWidget* target = KeyboardOwner();
         if (!target)
             continue;
-        const bool alt = k.key == Qt::Key_Alt || (k.modifiers & Qt::AltModifier);
-        if (alt && !QApplication::activePopupWidget()) {
+        // Alt itself is not handed on: the menu bar would see it pressed and let go alone,
+        // with the Alt+letter between taken here, and enter its menu mode.
+        if (k.key == Qt::Key_Alt)
+            continue;
+        if ((k.modifiers & Qt::AltModifier) && !QApplication::activePopupWidget()) {
             if (k.type == QEvent::KeyPress && ChooseFromMenuBar(target, k.key))
                 continue;
             // A message box has no mnemonics; handed to it, the owner's menu bar, which

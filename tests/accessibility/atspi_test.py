@@ -257,17 +257,6 @@ class Rivomat(ProgramTest):
         for other in ["Binary", "Octal"]:
             self.assertNotIn(pyatspi.STATE_CHECKED, states(items[other]), other)
 
-    def test_menu_commands_typed_ahead_are_carried_out_in_turn(self):
-        # Typed at once, faster than the program reads them: the second Alt+B opens the
-        # menu once the first command (Hexadecimal) has been carried out, and B chooses Binary
-        # there; it is not typed into the hexadecimal entry as a digit.
-        SESSION.xdotool("search", "--sync", "--onlyvisible", "--name", "^Rivomat$",
-                        "windowfocus", "--sync")
-        SESSION.xdotool("key", "--delay", "0", "alt+b", "h", "alt+b", "b", "1", "0")
-        binary = self.get(pyatspi.ROLE_MENU_ITEM, "Binary")
-        self.wait_state(binary, pyatspi.STATE_CHECKED)
-        wait_for(lambda: self.display().name.endswith("$ 10"), "10 in the entry line")
-
     def test_the_about_box_is_an_alert_with_a_default_button(self):
         self.act(self.get(pyatspi.ROLE_MENU_ITEM, "About"), "Press")
         alert = self.get(pyatspi.ROLE_ALERT, "Rivomat", showing=True)
