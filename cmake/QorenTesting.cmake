@@ -39,16 +39,25 @@ function(_qoren_test_kind_properties kind timeout out_properties)
 endfunction()
 
 # qoren_add_gtests(<target> AREA <area> KIND <unit|gui|xvfb> [TIMEOUT <seconds>]
-#                  [DISCOVERY_MODE POST_BUILD|PRE_TEST] [NO_PRETTY_VALUES])
+#                  [DISCOVERY_MODE POST_BUILD|PRE_TEST] [NO_PRETTY_VALUES]
+#                  [ENVIRONMENT <VAR=value>])
 #   Registers every GoogleTest case of <target> as "<area>.<suite>.<case>" with the label,
-#   environment and time limit of its kind; TIMEOUT replaces the kind's limit.
+#   environment and time limit of its kind; TIMEOUT replaces the kind's limit; ENVIRONMENT sets
+#   one more variable (not with KIND gui, which sets the environment itself).
 function(qoren_add_gtests target)
-    cmake_parse_arguments(ARG "NO_PRETTY_VALUES" "AREA;KIND;TIMEOUT;DISCOVERY_MODE" "" ${ARGN})
+    cmake_parse_arguments(ARG "NO_PRETTY_VALUES" "AREA;KIND;TIMEOUT;DISCOVERY_MODE;ENVIRONMENT" ""
+                          ${ARGN})
     if(NOT ARG_AREA OR NOT ARG_KIND OR ARG_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "qoren_add_gtests(${target} AREA <area> KIND <kind> ...): "
                             "unexpected '${ARG_UNPARSED_ARGUMENTS}'")
     endif()
     _qoren_test_kind_properties("${ARG_KIND}" "${ARG_TIMEOUT}" properties)
+    if(ARG_ENVIRONMENT)
+        if(ARG_KIND STREQUAL "gui")
+            message(FATAL_ERROR "qoren_add_gtests(${target}): ENVIRONMENT is not for KIND gui")
+        endif()
+        list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
     set(options)
     if(ARG_DISCOVERY_MODE)
         list(APPEND options DISCOVERY_MODE ${ARG_DISCOVERY_MODE})

@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 
 #include <clocale>
+#include <deque>
 #include <string>
 
 namespace win32 {
@@ -19,6 +20,27 @@ void RegisterStandardControls();
 namespace {
 
 bool g_ownApplication = false;
+
+// Keys typed while a command chosen from a menu waits in the queue. On the platform, posted
+// messages come before input: such keys are read once the command has been carried out, by
+// whatever has the keyboard then (the box the command opened, or the menu bar again). The
+// toolkit hands them over at once, so they are held here and handed on afterwards
+// (HandOnHeldKeys); taken at once, Alt+H, A typed twice opened the menu and chose About
+// again before the first About box had come up.
+struct HeldKey {
+    QEvent::Type type;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scanCode, virtualKey, nativeModifiers;
+    QString text;
+    bool autoRepeat;
+};
+std::deque<HeldKey> g_heldKeys;
+bool g_handingOn = false;
+
+bool HoldingKeys() {
+    return MenuCommandWaiting() || (!g_heldKeys.empty() && !g_handingOn);
+}
 
 // Keys typed into our windows become WM_KEYDOWN/WM_KEYUP posted to the window that has the
 // focus; the controls' own procedures hand them back to their widgets (ReplayKeyToWidget).
@@ -62,15 +84,72 @@ protected:
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (type == QEvent::ShortcutOverride) {
-            // Our windows take their keys themselves, except Alt+letter for the menu bar.
-            if (!(key->modifiers() & Qt::AltModifier))
+            // Our windows take their keys themselves, except Alt+letter for the menu bar (which
+            // waits, too, while keys are held).
+            if (!(key->modifiers() & Qt::AltModifier) || HoldingKeys())
                 event->accept();
             return false;
+        }
+        if (HoldingKeys()) {
+            g_heldKeys.push_back({type, key->key(), key->modifiers(), key->nativeScanCode(),
+                                  key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                  key->isAutoRepeat()});
+            return true;
         }
         PostKeyEvent(hwnd, *key);
         return true;
     }
 };
+
+// Where a key typed now goes: an open menu, else the modal box that blocks the rest, else the
+// focus.
+QWidget* KeyboardOwner() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && (!focus || focus->window() != modal->window()))
+        return modal->focusWidget() ? modal->focusWidget() : modal;
+    return focus;
+}
+
+} // namespace
+
+void ForgetHeldKeys() {
+    g_heldKeys.clear();
+}
+
+void HandOnHeldKeys() {
+    if (g_handingOn)
+        return;
+    g_handingOn = true;
+    // A key that chooses a command again holds the rest until that one has been carried out.
+    while (!g_heldKeys.empty() && !MenuCommandWaiting()) {
+        const HeldKey k = g_heldKeys.front();
+        g_heldKeys.pop_front();
+        QWidget* target = KeyboardOwner();
+        if (!target)
+            continue;
+        // Alt itself is not handed on: the menu bar would see it pressed and let go alone,
+        // with the Alt+letter between taken here, and enter its menu mode.
+        if (k.key == Qt::Key_Alt)
+            continue;
+        if ((k.modifiers & Qt::AltModifier) && !QApplication::activePopupWidget()) {
+            if (k.type == QEvent::KeyPress && ChooseFromMenuBar(target, k.key))
+                continue;
+            // A message box has no mnemonics; handed to it, the owner's menu bar, which
+            // watches for Alt, would take the key instead.
+            if (!target->window()->property("win32.hwnd").isValid())
+                continue;
+        }
+        QKeyEvent e(k.type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers, k.text,
+                    k.autoRepeat);
+        QCoreApplication::sendEvent(target, &e);
+    }
+    g_handingOn = false;
+}
+
+namespace {
 
 void SetClassicPalette() {
     QPalette p;

@@ -324,6 +324,27 @@ void AttachMenuBar(Window& w) {
     bar->show();
 }
 
+bool ChooseFromMenuBar(QWidget* widget, int key) {
+    QWidget* top = widget ? widget->window() : nullptr;
+    Window* w = top ? FromHandle(HandleOfWidget(top)) : nullptr;
+    // (A box of the toolkit's own has its owner's handle, but not its menu bar.)
+    if (!w || w->widget != top || !w->menuBar || !IsWindowEnabled(w->hwnd))
+        return false;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != top)
+        return false;
+    const QKeySequence typed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
+    for (QAction* a : w->menuBar->actions()) {
+        if (!a->isVisible() || !a->isEnabled() || QKeySequence::mnemonic(a->text()) != typed)
+            continue;
+        if (a->menu())
+            w->menuBar->setActiveAction(a);
+        else
+            a->trigger();
+        return true;
+    }
+    return false;
+}
+
 void DestroyMenuTree(HMENU h) {
     Menu* m = MenuOf(h);
     if (!m)

@@ -71,6 +71,7 @@ void ProcessToolkitEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     DeleteDestroyedWidgets();
+    HandOnHeldKeys();
 }
 
 // Takes the next message that matches, in the platform's order: posted messages and input,
@@ -124,6 +125,13 @@ void WaitForToolkitEvents() {
 }
 
 } // namespace
+
+bool MenuCommandWaiting() {
+    // A menu's command carries notification code 0 and no control.
+    return std::any_of(Queue().begin(), Queue().end(), [](const MSG& m) {
+        return m.message == WM_COMMAND && HIWORD(m.wParam) == 0 && m.lParam == 0;
+    });
+}
 
 void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     QPoint cursor = QCursor::pos();

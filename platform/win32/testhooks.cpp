@@ -184,6 +184,7 @@ void Reset() {
     for (HWND h : TopLevelHandles())
         DestroySilently(h);
     ResetQueue();
+    ForgetHeldKeys();
     ResetMenus();
     ResetKeyboard();
     ForgetProgramClasses();

@@ -161,6 +161,12 @@ SIZE DialogBaseUnitsOf(const QFont& font);
 // ---- Queue ----------------------------------------------------------------------------------
 
 void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// True while a command chosen from a menu waits in the queue to be carried out.
+bool MenuCommandWaiting();
+// Hands the keys typed while a menu command waited on to whatever has the keyboard now, once
+// no command waits any more.
+void HandOnHeldKeys();
+void ForgetHeldKeys(); // for a fresh start between tests
 void PostFront(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void AddIdleAction(std::function<void()> action);
 void Invalidate(Window& w, bool erase);
@@ -196,6 +202,10 @@ void NoteKeyMessageTaken(const MSG& msg);
 // ---- Menus ----------------------------------------------------------------------------------
 
 void AttachMenuBar(Window& w); // builds the window's QMenuBar from its HMENU
+// Alt+`key` for the menu bar of `widget`'s window, as the bar's own shortcut would take it:
+// opens the drop-down or chooses the command with that mnemonic. False when there is none, or
+// a modal box blocks the window.
+bool ChooseFromMenuBar(QWidget* widget, int key);
 void DestroyMenuTree(HMENU menu);
 bool MenuItemPath(HMENU bar, UINT id, std::vector<HMENU>& path, int& index);
 void ResetMenus();

@@ -46,6 +46,27 @@ TEST_P(Smoke, KeysReachTheMainWindowAgainAfterTheAboutBoxCloses) {
     Close(program, window);
 }
 
+// Alt+H, A typed twice before the program has read any of it, as fast as a key macro types:
+// the first A chooses About, and the keys after it are typed ahead of that command, as on the
+// platform, where posted messages come before input; they must not open the menu and choose
+// About a second time, which left a second box over the first that Enter did not close.
+TEST_P(Smoke, AboutChosenTwiceByTypeAheadOpensOneBox) {
+    Process program;
+    XWindow window = Start(program, SMOKE_PROGRAM, SMOKE_TITLE);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(wait_until([&] { return has_focus(x(), window); }, Clock::now() + 10s))
+        << "the window does not have the keyboard focus";
+    for (int round = 1; round <= 2; ++round) {
+        press_key(x(), XK_h, true);
+        press_key(x(), XK_a);
+    }
+    ASSERT_TRUE(CloseBoxByEnter(SMOKE_ABOUT, window));
+    // The program goes on as before: the menu opens by keys again.
+    ASSERT_TRUE(ChooseByKeys(window, XK_h, XK_a)) << "Alt+H opened no menu";
+    ASSERT_TRUE(CloseBoxByEnter(SMOKE_ABOUT, window));
+    Close(program, window);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, Smoke,
                          testing::Values(WindowManager::Bare, WindowManager::Openbox,
                                          WindowManager::Xfwm4),

@@ -202,6 +202,42 @@ bool has_window_manager(Display* display) {
     return found;
 }
 
+// True once the window manager takes over a window mapped now: it puts WM_STATE on it, as every
+// window manager does on taking a window over. openbox claims the screen, and sets the check
+// property, a while before it handles map requests: a window mapped in between is never taken
+// over and stays unmapped. So probe windows are mapped until one is taken over; a probe left
+// alone for a while is given up for a new one, each given longer than the last (a loaded
+// machine makes a window manager slow to answer, too).
+bool manages_windows(Display* display, Clock::time_point deadline) {
+    const Atom wm_state = XInternAtom(display, "WM_STATE", False);
+    auto managed = [&](Window window) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, window, wm_state, 0, 2, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data);
+        if (data != nullptr)
+            XFree(data);
+        return type != None;
+    };
+    for (milliseconds patience(100); Clock::now() < deadline;
+         patience = std::min(patience * 2, milliseconds(3000))) {
+        Window probe =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XStoreName(display, probe, "window manager probe");
+        XMapWindow(display, probe);
+        XSync(display, False);
+        const bool taken =
+            wait_until([&] { return managed(probe); }, std::min(deadline, Clock::now() + patience));
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+        if (taken)
+            return true;
+    }
+    return false;
+}
+
 void send_to_root(Display* display, XWindow window, const char* message, long l0, long l1, long l2,
                   long l3, long l4) {
     XEvent event{};
@@ -296,6 +332,10 @@ bool VirtualDisplay::start_window_manager(WindowManager wm, milliseconds timeout
                     deadline) ||
         !alive(window_manager_)) {
         error = argv[0] + " did not take the screen";
+        return false;
+    }
+    if (!manages_windows(display_, deadline)) {
+        error = argv[0] + " took the screen but manages no window";
         return false;
     }
     return true;

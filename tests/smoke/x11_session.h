@@ -39,7 +39,8 @@ public:
     // Starts the server and connects to it. On failure returns false and says why in `error`.
     bool start(milliseconds timeout, std::string& error);
     // Starts a window manager on the running server (nothing for WindowManager::Bare) and
-    // waits until it has taken the screen (_NET_SUPPORTING_WM_CHECK on the root window). Its
+    // waits until it has taken the screen (_NET_SUPPORTING_WM_CHECK on the root window) and
+    // takes over the windows mapped from then on (a probe window is managed). Its
     // settings and its session bus (xfwm4 reads its settings over one) are private to this
     // object. False, with the reason in `error`, when it does not come up within `timeout`.
     bool start_window_manager(WindowManager wm, milliseconds timeout, std::string& error);

@@ -70,17 +70,29 @@ void PrintTo(const X11KeyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// One Xvfb server for the whole process: the toolkit connects to one display once.
+// One Xvfb server for the whole process: the toolkit connects to one display once. The same
+// tests run bare and under a window manager, named by X11_KEYS_WINDOW_MANAGER ("openbox",
+// "xfwm4"; bare when unset), one desktop per process.
 std::unique_ptr<x11_session::VirtualDisplay> g_server;
 std::string g_serverError;
+
+x11_session::WindowManager DesktopOfThisRun() {
+    const char* name = std::getenv("X11_KEYS_WINDOW_MANAGER");
+    for (auto wm : {x11_session::WindowManager::Openbox, x11_session::WindowManager::Xfwm4})
+        if (name && std::string(name) == x11_session::name_of(wm))
+            return wm;
+    return x11_session::WindowManager::Bare;
+}
 
 class X11Keys : public Win32Test {
 protected:
     static void SetUpTestSuite() {
-        if (g_server || !XvfbInstalled())
+        if (g_server || !XvfbInstalled() ||
+            !x11_session::VirtualDisplay::available(DesktopOfThisRun()))
             return;
         g_server = std::make_unique<x11_session::VirtualDisplay>();
-        if (!g_server->start(10000ms, g_serverError)) {
+        if (!g_server->start(10000ms, g_serverError) ||
+            !g_server->start_window_manager(DesktopOfThisRun(), 30000ms, g_serverError)) {
             g_server.reset();
             return;
         }
@@ -92,7 +104,9 @@ protected:
     void SetUp() override {
         if (!XvfbInstalled())
             GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(g_server) << "Xvfb did not start: " << g_serverError;
+        if (!x11_session::VirtualDisplay::available(DesktopOfThisRun()))
+            GTEST_SKIP() << x11_session::name_of(DesktopOfThisRun()) << " is not installed";
+        ASSERT_TRUE(g_server) << "the X server did not start: " << g_serverError;
         display_ = g_server->connection();
         int event = 0, error = 0, major = 0, minor = 0;
         ASSERT_TRUE(XTestQueryExtension(display_, &event, &error, &major, &minor))
@@ -124,7 +138,11 @@ protected:
                 std::this_thread::sleep_for(10ms);
         }
         if (!window) {
-            ADD_FAILURE() << "the test window was never mapped";
+            std::string seen;
+            for (XWindow w : x11_session::windows_titled(display_, "Test"))
+                seen += "\n  " + x11_session::describe_window(display_, w);
+            ADD_FAILURE() << "the test window was never mapped; windows titled \"Test\":"
+                          << (seen.empty() ? " none" : seen);
             return hwnd;
         }
         XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
