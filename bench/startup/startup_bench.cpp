@@ -28,33 +28,12 @@ using namespace std::chrono_literals;
 
 // Peak resident set size in KiB, from /proc/PID/status; -1 when unreadable.
 long peak_rss_kib(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
+    return x11_session::process_status_kib(pid, "VmHWM:");
 }
 
-// User plus system CPU time in milliseconds, from /proc/PID/stat; -1 when unreadable.
+// User plus system CPU time in milliseconds; negative when unreadable.
 double cpu_ms(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // The command name may contain blanks; the fields after it start behind the last ')'.
-    auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14)
-            utime = std::stoull(field);
-        if (i == 15)
-            stime = std::stoull(field);
-    }
-    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return 1000.0 * x11_session::process_cpu_seconds(pid);
 }
 
 template <typename T> void print_spread(const char* what, std::vector<T> values, const char* unit) {

@@ -21,6 +21,16 @@ namespace x11_session {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+// Runs a command (looked up on PATH) to its end with this process's environment; true when it
+// exited with 0.
+bool run_tool(std::vector<std::string> args);
+
+// A field of /proc/PID/status given in KiB ("VmRSS:", "VmHWM:"); -1 when unreadable.
+long process_status_kib(pid_t pid, const char* field);
+
+// User plus system CPU time of a process in seconds, from /proc/PID/stat; -1 when unreadable.
+double process_cpu_seconds(pid_t pid);
+
 // The desktops the tests run on: a bare X server, or one with a window manager.
 enum class WindowManager { Bare, Openbox, Xfwm4 };
 // "bare", "openbox", "xfwm4": for test names and messages.

@@ -133,30 +133,7 @@ void stop(pid_t& pid) {
 // ---- /proc ----------------------------------------------------------------------------------
 
 double rss_mb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return static_cast<double>(std::strtol(line.c_str() + 6, nullptr, 10)) / 1024.0;
-    return -1;
-}
-
-double cpu_seconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14)
-            utime = std::stoull(field);
-        if (i == 15)
-            stime = std::stoull(field);
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(x11_session::process_status_kib(pid, "VmRSS:")) / 1024.0;
 }
 
 // ---- Random numbers -------------------------------------------------------------------------
@@ -693,10 +670,10 @@ void Session::sample(const std::string& when) {
 
 void Session::idle_cpu() {
     std::this_thread::sleep_for(1s); // let what the last events started settle
-    double before = cpu_seconds(app_);
+    double before = x11_session::process_cpu_seconds(app_);
     auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::seconds(o_.idle));
-    double used = cpu_seconds(app_) - before;
+    double used = x11_session::process_cpu_seconds(app_) - before;
     double wall = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("  idle CPU afterwards: %.1f %% of one core (%.0f ms in %.0f s)\n",
                 100.0 * used / wall, 1000.0 * used, wall);

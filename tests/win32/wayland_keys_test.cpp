@@ -53,19 +53,6 @@ bool WaylandPluginInstalled() {
     return fs::exists(plugins / "platforms" / "libqwayland-generic.so");
 }
 
-// Runs a tool to its end; true when it exited with 0.
-bool RunTool(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // weston on an X display, with a runtime directory of its own (its socket lives there). It
 // runs in a process group of its own, with the desktop shell it starts, and the whole group is
 // ended when this object goes away.
@@ -279,7 +266,7 @@ protected:
     }
 
     bool SetLayout(const char* layout) {
-        return RunTool({"setxkbmap", "-display", g_server->name(), layout});
+        return x11_session::run_tool({"setxkbmap", "-display", g_server->name(), layout});
     }
 
     void Key(unsigned code, bool down) {

@@ -40,19 +40,6 @@ bool XvfbInstalled() {
     return Installed("Xvfb");
 }
 
-// Runs a tool to its end; true when it exited with 0.
-bool RunTool(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // One step of a key sequence: the key (by the symbol it has on the server's keymap) goes down
 // or up.
 struct Stroke {
@@ -347,12 +334,12 @@ protected:
         X11Keys::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(RunTool({"setxkbmap", "-display", g_server->name(), "de"}));
+        ASSERT_TRUE(x11_session::run_tool({"setxkbmap", "-display", g_server->name(), "de"}));
         SetNumLock(GetParam().numLock);
     }
     void TearDown() override {
         if (display_)
-            RunTool({"setxkbmap", "-display", g_server->name(), "us"});
+            x11_session::run_tool({"setxkbmap", "-display", g_server->name(), "us"});
         X11Keys::TearDown();
     }
 };
