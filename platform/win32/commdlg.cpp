@@ -57,8 +57,8 @@ void KeepToolkitSettingsOut() {
 }
 
 std::string AskUser(bool save, const OPENFILENAMEA& ofn, const std::string& title) {
-    if (Test().fileDialogHook)
-        return Test().fileDialogHook(save, ofn);
+    if (Hooks().fileDialog)
+        return Hooks().fileDialog(save, ofn);
     KeepToolkitSettingsOut();
     Window* owner = FromHandle(ofn.hwndOwner);
     QFileDialog dialog(owner && owner->widget ? owner->widget->window() : nullptr,

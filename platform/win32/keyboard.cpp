@@ -636,7 +636,7 @@ char CharOfVirtualKey(UINT vk) {
 }
 
 int LockIndicator(int which) {
-    int forced = Test().locks[which];
+    int forced = Hooks().locks[which];
     if (forced >= 0)
         return forced;
     if (OnX11())

@@ -1,5 +1,5 @@
 // MessageBoxA: a modal box with the platform's buttons and icons, black text on the dialog
-// grey; answered by the test hook when one is set.
+// grey; answered by the message-box hook when one is set.
 #include "win32_internal.h"
 
 #include <QFontMetrics>
@@ -40,12 +40,9 @@ using namespace win32;
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     EnsureApplication();
-    win32test::MessageBoxCall call{owner, text ? text : "", caption ? caption : "Error", type};
-    // Only a test that answers the boxes reads the log; a program on its own keeps none.
-    if (Test().messageBoxHook) {
-        Test().messageBoxLog.push_back(call);
-        return Test().messageBoxHook(call);
-    }
+    const struct { std::string text, caption; } call{text ? text : "", caption ? caption : "Error"};
+    if (Hooks().messageBox)
+        return Hooks().messageBox(owner, call.text, call.caption, type);
 
     const HWND ownerWindow = OwnerWindow(owner);
     const HWND focus = GetFocus();

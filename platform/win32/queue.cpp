@@ -211,9 +211,9 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
     QTimer watchdog;
     watchdog.setSingleShot(true);
     bool expired = false;
-    if (Test().watchdogMs > 0) {
+    if (Hooks().watchdogMs > 0) {
         QObject::connect(&watchdog, &QTimer::timeout, [&] { expired = true; });
-        watchdog.start(Test().watchdogMs);
+        watchdog.start(Hooks().watchdogMs);
     }
     bool busy = true; // something happened since the owner was last told of idle time
     while (!done()) {
@@ -226,7 +226,7 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
             }
             if (preTranslate && preTranslate(msg))
                 continue;
-            if (Test().messageFilter && Test().messageFilter(msg))
+            if (Hooks().messageFilter && Hooks().messageFilter(msg))
                 continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
@@ -244,8 +244,8 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
         if (expired) {
             if (onWatchdog)
                 onWatchdog();
-            if (Test().watchdogExpired)
-                Test().watchdogExpired(
+            if (Hooks().watchdogExpired)
+                Hooks().watchdogExpired(
                     std::string("a modal ").append(what).append(" was left open"));
             break;
         }

@@ -30,7 +30,6 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rect.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/testhooks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/widgets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wayland.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window.cpp
@@ -56,3 +55,6 @@ add_library(win32_main STATIC ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 add_library(Meravin::win32_main ALIAS win32_main)
 target_link_libraries(win32_main PUBLIC Meravin::win32)
 qoren_target_options(win32_main)
+
+# The test hooks (testing/win32_test.h): linked by tests only, so a program holds none of them.
+include(${CMAKE_CURRENT_LIST_DIR}/testing/win32_testing.cmake)

@@ -4,7 +4,7 @@
 
 #include "windows.h"
 #include "winres.h"
-#include "win32_test.h"
+#include "hooks.h"
 
 #include <QFont>
 #include <QIcon>
@@ -262,22 +262,6 @@ const QIcon& FrameIcon(Icon& icon);
 QColor SysColor(int index);
 // Fills a rectangle of a painter with a brush; pattern brushes tile from `origin`.
 void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH brush, QPoint origin = {});
-
-// ---- Test support ---------------------------------------------------------------------------
-
-struct TestState {
-    std::function<int(const win32test::MessageBoxCall&)> messageBoxHook;
-    std::vector<win32test::MessageBoxCall> messageBoxLog;
-    std::function<std::string(bool, const OPENFILENAMEA&)> fileDialogHook;
-    int watchdogMs = 0;
-    std::function<void(const std::string&)> watchdogExpired;
-    std::function<bool(MSG&)> messageFilter;
-    int locks[3] = {-1, -1, -1};
-    int desktopWidth = 1024;
-    int desktopHeight = 768;
-    bool desktopSet = false;
-};
-TestState& Test();
 
 // Help viewer state (help.cpp)
 std::string HelpText();

@@ -247,8 +247,8 @@ void Shutdown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TestState& Test() {
-    static TestState state;
+HookState& Hooks() {
+    static HookState state;
     return state;
 }
 
@@ -837,7 +837,7 @@ BOOL WINAPI IsZoomed(HWND hwnd) {
 
 int WINAPI GetSystemMetrics(int index) {
     EnsureApplication();
-    TestState& t = Test();
+    HookState& t = Hooks();
     int sw = t.desktopWidth, sh = t.desktopHeight;
     if (!t.desktopSet) {
         if (QScreen* s = QGuiApplication::primaryScreen()) {

@@ -1,4 +1,7 @@
-// The test hooks of win32_test.h: input injected through the same paths as real input.
+// The test hooks of win32_test.h: input injected through the same paths as real input, and
+// the answers to modal boxes plugged into the stand-in's hook state (hooks.h).
+#include "win32_test.h"
+
 #include "win32_internal.h"
 #include "profile_fault.h"
 #include "win32_keys.h"
@@ -177,6 +180,16 @@ void Collect(HWND parent, const char* cls, const char* text, int id, std::vector
     }
 }
 
+// The hook a test set and the boxes it answered; the stand-in only sees a forwarding hook.
+std::function<int(const MessageBoxCall&)>& MessageBoxAnswer() {
+    static std::function<int(const MessageBoxCall&)> answer;
+    return answer;
+}
+std::vector<MessageBoxCall>& AnsweredBoxes() {
+    static std::vector<MessageBoxCall> log;
+    return log;
+}
+
 } // namespace
 
 void Reset() {
@@ -189,14 +202,16 @@ void Reset() {
     ResetKeyboard();
     ForgetProgramClasses();
     CloseHelp();
-    Test() = TestState{};
+    Hooks() = HookState{};
+    MessageBoxAnswer() = nullptr;
+    AnsweredBoxes().clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void SetDesktopSize(int width, int height) {
-    Test().desktopWidth = width;
-    Test().desktopHeight = height;
-    Test().desktopSet = true;
+    Hooks().desktopWidth = width;
+    Hooks().desktopHeight = height;
+    Hooks().desktopSet = true;
 }
 
 void X11KeyDown(unsigned keycode, unsigned modifiers, bool autoRepeat) {
@@ -444,7 +459,7 @@ bool PumpMessages(int* exitCode) {
                 *exitCode = static_cast<int>(msg.wParam);
             return true;
         }
-        if (Test().messageFilter && Test().messageFilter(msg))
+        if (Hooks().messageFilter && Hooks().messageFilter(msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
@@ -453,7 +468,7 @@ bool PumpMessages(int* exitCode) {
 }
 
 void SetMessageFilter(std::function<bool(MSG&)> filter) {
-    Test().messageFilter = std::move(filter);
+    Hooks().messageFilter = std::move(filter);
 }
 
 void RunWhenIdle(std::function<void()> action) {
@@ -555,18 +570,30 @@ void ResetPaintCount(HWND hwnd) {
 }
 
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook) {
-    Test().messageBoxHook = std::move(hook);
+    MessageBoxAnswer() = std::move(hook);
+    if (!MessageBoxAnswer()) {
+        Hooks().messageBox = nullptr;
+        return;
+    }
+    Hooks().messageBox = [](HWND owner, const std::string& text, const std::string& caption,
+                            UINT type) {
+        MessageBoxCall call{owner, text, caption, type};
+        AnsweredBoxes().push_back(call);
+        // A copy: the answer may set another hook while it runs.
+        auto answer = MessageBoxAnswer();
+        return answer(call);
+    };
 }
 
 const std::vector<MessageBoxCall>& MessageBoxLog() {
-    return Test().messageBoxLog;
+    return AnsweredBoxes();
 }
 void ClearMessageBoxLog() {
-    Test().messageBoxLog.clear();
+    AnsweredBoxes().clear();
 }
 
 void SetFileDialogHook(std::function<std::string(bool, const OPENFILENAMEA&)> hook) {
-    Test().fileDialogHook = std::move(hook);
+    Hooks().fileDialog = std::move(hook);
 }
 
 void SetProfileWriteHook(std::function<int(const char*)> hook) {
@@ -574,8 +601,8 @@ void SetProfileWriteHook(std::function<int(const char*)> hook) {
 }
 
 void SetModalWatchdog(int milliseconds, std::function<void(const std::string&)> onExpire) {
-    Test().watchdogMs = milliseconds;
-    Test().watchdogExpired = std::move(onExpire);
+    Hooks().watchdogMs = milliseconds;
+    Hooks().watchdogExpired = std::move(onExpire);
 }
 
 std::string HelpViewerText() {
@@ -602,9 +629,9 @@ std::string FindHelpFile(const char* name, const char* executable, const char* d
 }
 
 void SetLockIndicators(int capsLock, int numLock, int scrollLock) {
-    Test().locks[0] = capsLock;
-    Test().locks[1] = numLock;
-    Test().locks[2] = scrollLock;
+    Hooks().locks[0] = capsLock;
+    Hooks().locks[1] = numLock;
+    Hooks().locks[2] = scrollLock;
 }
 
 } // namespace win32test
