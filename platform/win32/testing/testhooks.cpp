@@ -203,6 +203,7 @@ void Reset() {
     ForgetProgramClasses();
     CloseHelp();
     Hooks() = HookState{};
+    win32::ProfileWriteFault() = nullptr;
     MessageBoxAnswer() = nullptr;
     AnsweredBoxes().clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
