@@ -318,10 +318,10 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
             return -1;
         HBITMAP hbm = ab->hInst ? LoadBitmapA(ab->hInst, MAKEINTRESOURCEA(ab->nID))
                                 : reinterpret_cast<HBITMAP>(ab->nID);
-        auto* o = reinterpret_cast<GdiObject*>(hbm);
-        if (!o || o->kind != GdiKind::Bitmap)
+        Bitmap* bitmap = BitmapFromHandle(hbm);
+        if (!bitmap)
             return -1;
-        const QImage& strip = static_cast<Bitmap*>(o)->image;
+        const QImage& strip = bitmap->image;
         int first = static_cast<int>(t->images.size());
         int n = static_cast<int>(wParam);
         if (n <= 0)

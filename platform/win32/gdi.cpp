@@ -1,11 +1,14 @@
 // Device contexts, fonts and their metrics, brushes, bitmaps, icons and cursors.
 #include "win32_internal.h"
 
+#include "handle_table.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -22,13 +25,38 @@ struct DC : GdiObject {
     DC() : GdiObject(GdiKind::DC) {}
 };
 
+constexpr std::size_t kGdiKinds = static_cast<std::size_t>(GdiKind::DC);
+
+// One table per kind; they live as long as the process (stock objects are never deleted and
+// must outlive every window), so their objects stay reachable to the end.
+HandleTable<GdiObject>& TableOf(GdiKind kind) {
+    static auto& tables = *new std::array<std::unique_ptr<HandleTable<GdiObject>>, kGdiKinds>;
+    auto& table = tables[static_cast<std::size_t>(kind) - 1];
+    if (!table)
+        table = std::make_unique<HandleTable<GdiObject>>(static_cast<unsigned>(kind));
+    return *table;
+}
+
+// The kind a handle claims to be of, when it is a GDI kind.
+bool KindOfHandle(HGDIOBJ handle, GdiKind& kind) {
+    unsigned k = HandleTable<GdiObject>::KindOf(HandleValue(handle));
+    if (k < 1 || k > kGdiKinds)
+        return false;
+    kind = static_cast<GdiKind>(k);
+    return true;
+}
+
+template <typename T> T* ObjectOfKind(const void* handle, GdiKind kind) {
+    GdiObject* o = TableOf(kind).find(HandleValue(handle));
+    return o && o->kind == kind ? static_cast<T*>(o) : nullptr;
+}
+
 QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 DC* DCFromHandle(HDC hdc) {
-    auto* o = reinterpret_cast<GdiObject*>(hdc);
-    return o && o->kind == GdiKind::DC ? static_cast<DC*>(o) : nullptr;
+    return ObjectOfKind<DC>(hdc, GdiKind::DC);
 }
 
 // Sets one attribute of a device context and returns its previous value, or `invalid` when
@@ -39,16 +67,15 @@ template <typename T> T ReplaceAttribute(HDC hdc, T DC::*attribute, T value, T i
 }
 
 Font* FontObject(HFONT font) {
-    auto* o = reinterpret_cast<GdiObject*>(font);
-    return o && o->kind == GdiKind::Font ? static_cast<Font*>(o) : nullptr;
+    return ObjectOfKind<Font>(font, GdiKind::Font);
 }
 
 HDC NewDC(HWND hwnd) {
-    auto* dc = new DC;
+    auto dc = std::make_unique<DC>();
     dc->hwnd = hwnd;
     if (Window* w = FromHandle(hwnd))
         dc->font = w->font;
-    return reinterpret_cast<HDC>(static_cast<GdiObject*>(dc));
+    return static_cast<HDC>(AddGdiObject(std::move(dc)));
 }
 
 QFont FontOf(const DC& dc) {
@@ -82,19 +109,23 @@ bool WithPainter(HDC hdc, const std::function<void(QPainter&, DC&)>& draw) {
     return true;
 }
 
-Font* MakeFont(const QFont& f, bool stock) {
-    auto* font = new Font;
+HFONT MakeFont(const QFont& f, bool stock) {
+    auto font = std::make_unique<Font>();
     font->font = f;
     font->stock = stock;
-    return font;
+    return static_cast<HFONT>(AddGdiObject(std::move(font)));
 }
 
-Brush* MakeBrush(QColor c, bool stock, bool null = false) {
-    auto* b = new Brush;
+std::unique_ptr<Brush> MakeBrush(QColor c, bool stock, bool null = false) {
+    auto b = std::make_unique<Brush>();
     b->color = c;
     b->stock = stock;
     b->null = null;
     return b;
+}
+
+HBRUSH AddBrush(std::unique_ptr<Brush> brush) {
+    return static_cast<HBRUSH>(AddGdiObject(std::move(brush)));
 }
 
 } // namespace
@@ -132,13 +163,13 @@ QFont DialogFont() {
 }
 
 HFONT SystemFontHandle() {
-    static Font* font = MakeFont(SystemFont(), true);
-    return reinterpret_cast<HFONT>(static_cast<GdiObject*>(font));
+    static HFONT font = MakeFont(SystemFont(), true);
+    return font;
 }
 
 HFONT DialogFontHandle() {
-    static Font* font = MakeFont(DialogFont(), true);
-    return reinterpret_cast<HFONT>(static_cast<GdiObject*>(font));
+    static HFONT font = MakeFont(DialogFont(), true);
+    return font;
 }
 
 QFont FontFromHandle(HFONT font) {
@@ -214,19 +245,40 @@ Brush* BrushFromHandle(HBRUSH brush) {
     auto value = reinterpret_cast<std::uintptr_t>(brush);
     if (value > 0 && value <= 32) {
         // (HBRUSH)(COLOR_x + 1), as class backgrounds name system colours.
-        static std::map<int, Brush*> system;
-        Brush*& b = system[static_cast<int>(value - 1)];
+        // These are numbers, not handles of the table: they stay valid for good.
+        static auto& system = *new std::map<int, std::unique_ptr<Brush>>;
+        std::unique_ptr<Brush>& b = system[static_cast<int>(value - 1)];
         if (!b)
             b = MakeBrush(SysColor(static_cast<int>(value - 1)), true);
-        return b;
+        return b.get();
     }
-    auto* o = reinterpret_cast<GdiObject*>(brush);
-    return o && o->kind == GdiKind::Brush ? static_cast<Brush*>(o) : nullptr;
+    return ObjectOfKind<Brush>(brush, GdiKind::Brush);
 }
 
 Icon* IconFromHandle(HICON icon) {
-    auto* o = reinterpret_cast<GdiObject*>(icon);
-    return o && o->kind == GdiKind::Icon ? static_cast<Icon*>(o) : nullptr;
+    return ObjectOfKind<Icon>(icon, GdiKind::Icon);
+}
+
+Bitmap* BitmapFromHandle(HBITMAP bitmap) {
+    return ObjectOfKind<Bitmap>(bitmap, GdiKind::Bitmap);
+}
+
+Cursor* CursorFromHandle(HCURSOR cursor) {
+    return ObjectOfKind<Cursor>(cursor, GdiKind::Cursor);
+}
+
+HGDIOBJ AddGdiObject(std::unique_ptr<GdiObject> object) {
+    if (!object)
+        return nullptr;
+    HandleTable<GdiObject>& table = TableOf(object->kind);
+    return AsHandle<HGDIOBJ>(table.insert(std::move(object)));
+}
+
+GdiObject* GdiObjectFromHandle(HGDIOBJ handle) {
+    GdiKind kind;
+    if (!KindOfHandle(handle, kind))
+        return nullptr;
+    return TableOf(kind).find(HandleValue(handle));
 }
 
 const QIcon& FrameIcon(Icon& icon) {
@@ -262,11 +314,7 @@ HDC WINAPI GetDC(HWND hwnd) {
 }
 
 int WINAPI ReleaseDC(HWND, HDC hdc) {
-    DC* dc = DCFromHandle(hdc);
-    if (!dc)
-        return 0;
-    delete dc;
-    return 1;
+    return TableOf(GdiKind::DC).erase(HandleValue(hdc)) ? 1 : 0;
 }
 
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
@@ -364,7 +412,7 @@ int WINAPI DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format) {
 }
 
 int WINAPI FillRect(HDC hdc, const RECT* rc, HBRUSH brush) {
-    if (!rc)
+    if (!rc || !BrushFromHandle(brush))
         return 0;
     return WithPainter(hdc, [&](QPainter& p, DC&) {
         FillWithBrush(p, QRect(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top),
@@ -386,12 +434,12 @@ int WINAPI SetBkMode(HDC hdc, int mode) {
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
     DC* dc = DCFromHandle(hdc);
-    if (!dc || reinterpret_cast<std::uintptr_t>(object) <= 32)
+    GdiObject* o = GdiObjectFromHandle(object);
+    if (!dc || !o)
         return nullptr;
-    auto* o = static_cast<GdiObject*>(object);
     if (o->kind == GdiKind::Font) {
         HFONT old = dc->font ? dc->font : SystemFontHandle();
-        dc->font = reinterpret_cast<HFONT>(o);
+        dc->font = static_cast<HFONT>(object);
         return old;
     }
     if (o->kind == GdiKind::Brush) {
@@ -403,44 +451,44 @@ HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ object) {
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
-    auto* o = static_cast<GdiObject*>(object);
-    if (!o || reinterpret_cast<std::uintptr_t>(object) <= 32)
+    GdiObject* o = GdiObjectFromHandle(object);
+    if (!o)
         return FALSE;
     if (o->stock)
         return TRUE;
-    delete o;
+    TableOf(o->kind).erase(HandleValue(object));
     return TRUE;
 }
 
 HGDIOBJ WINAPI GetStockObject(int index) {
-    static std::map<int, GdiObject*> stock;
-    GdiObject*& o = stock[index];
+    static auto& stock = *new std::map<int, HGDIOBJ>;
+    HGDIOBJ& o = stock[index];
     if (!o) {
         switch (index) {
         case WHITE_BRUSH:
-            o = MakeBrush(QColor(255, 255, 255), true);
+            o = AddBrush(MakeBrush(QColor(255, 255, 255), true));
             break;
         case LTGRAY_BRUSH:
-            o = MakeBrush(QColor(192, 192, 192), true);
+            o = AddBrush(MakeBrush(QColor(192, 192, 192), true));
             break;
         case GRAY_BRUSH:
-            o = MakeBrush(QColor(128, 128, 128), true);
+            o = AddBrush(MakeBrush(QColor(128, 128, 128), true));
             break;
         case DKGRAY_BRUSH:
-            o = MakeBrush(QColor(64, 64, 64), true);
+            o = AddBrush(MakeBrush(QColor(64, 64, 64), true));
             break;
         case BLACK_BRUSH:
-            o = MakeBrush(QColor(0, 0, 0), true);
+            o = AddBrush(MakeBrush(QColor(0, 0, 0), true));
             break;
         case NULL_BRUSH:
-            o = MakeBrush(QColor(), true, true);
+            o = AddBrush(MakeBrush(QColor(), true, true));
             break;
         case SYSTEM_FONT:
-            o = reinterpret_cast<GdiObject*>(SystemFontHandle());
+            o = SystemFontHandle();
             break;
         case ANSI_VAR_FONT:
         case DEFAULT_GUI_FONT:
-            o = reinterpret_cast<GdiObject*>(DialogFontHandle());
+            o = DialogFontHandle();
             break;
         case ANSI_FIXED_FONT: {
             QFont f("DejaVu Sans Mono");
@@ -456,16 +504,16 @@ HGDIOBJ WINAPI GetStockObject(int index) {
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-    return reinterpret_cast<HBRUSH>(static_cast<GdiObject*>(MakeBrush(ToQColor(color), false)));
+    return AddBrush(MakeBrush(ToQColor(color), false));
 }
 
 HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
-    auto* o = reinterpret_cast<GdiObject*>(bitmap);
-    if (!o || o->kind != GdiKind::Bitmap)
+    Bitmap* bits = BitmapFromHandle(bitmap);
+    if (!bits)
         return nullptr;
-    Brush* b = MakeBrush(QColor(), false);
-    b->pattern = static_cast<Bitmap*>(o)->image;
-    return reinterpret_cast<HBRUSH>(static_cast<GdiObject*>(b));
+    auto b = MakeBrush(QColor(), false);
+    b->pattern = bits->image;
+    return AddBrush(std::move(b));
 }
 
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lf) {
@@ -483,7 +531,7 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lf) {
     f.setBold(lf->lfWeight >= FW_BOLD);
     f.setItalic(lf->lfItalic != 0);
     f.setUnderline(lf->lfUnderline != 0);
-    return reinterpret_cast<HFONT>(static_cast<GdiObject*>(MakeFont(f, false)));
+    return MakeFont(f, false);
 }
 
 DWORD WINAPI GetSysColor(int index) {

@@ -2,6 +2,8 @@
 // classic menu-bar height), and the menu messages a window receives while it is used.
 #include "win32_internal.h"
 
+#include "handle_table.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 
 namespace win32 {
 namespace {
@@ -30,21 +31,20 @@ struct Menu {
     std::vector<MenuItem> items;
 };
 
-std::set<Menu*>& Menus() {
-    static std::set<Menu*> menus;
+// Every menu, by handle; lives as long as the process, as menus may outlive every window.
+HandleTable<Menu>& Menus() {
+    static auto& menus = *new HandleTable<Menu>(kMenuHandleKind);
     return menus;
 }
 
 Menu* MenuOf(HMENU h) {
-    auto* m = reinterpret_cast<Menu*>(h);
-    return m && Menus().count(m) ? m : nullptr;
+    return Menus().find(HandleValue(h));
 }
 
 HMENU NewMenu(bool bar) {
-    auto* m = new Menu;
+    auto m = std::make_unique<Menu>();
     m->bar = bar;
-    Menus().insert(m);
-    return reinterpret_cast<HMENU>(m);
+    return AsHandle<HMENU>(Menus().insert(std::move(m)));
 }
 
 // Finds an item by command (searching drop-downs) or by position.
@@ -85,6 +85,8 @@ void SyncAction(const MenuItem& it) {
 HMENU BuildFromResource(const RES_LIST<RES_MENUITEM>& items, bool bar) {
     HMENU h = NewMenu(bar);
     Menu* m = MenuOf(h);
+    if (!m)
+        return nullptr;
     for (const RES_MENUITEM& r : items) {
         MenuItem it;
         it.flags = r.flags;
@@ -352,8 +354,7 @@ void DestroyMenuTree(HMENU h) {
     for (MenuItem& it : m->items)
         if (it.flags & MF_POPUP)
             DestroyMenuTree(it.popup);
-    Menus().erase(m);
-    delete m;
+    Menus().erase(HandleValue(h));
 }
 
 bool MenuItemPath(HMENU bar, UINT id, std::vector<HMENU>& path, int& index) {

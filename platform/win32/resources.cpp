@@ -142,9 +142,9 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     QImage image = ImageFromBytes(FindBitmapResource(name), "BMP");
     if (image.isNull())
         return nullptr;
-    auto* b = new Bitmap;
+    auto b = std::make_unique<Bitmap>();
     b->image = image;
-    return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(b));
+    return static_cast<HBITMAP>(AddGdiObject(std::move(b)));
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
@@ -152,26 +152,27 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     // Icons from resources are shared: the same resource gives the same icon every time, and
     // DestroyIcon keeps it. Keyed by the system icon's id or by the module's resource entry;
     // the tables live as long as the process, so the icons stay reachable to the end.
-    static auto& systemIcons = *new std::map<WORD, Icon*>;
-    static auto& moduleIcons = *new std::map<const RES_BINARY*, Icon*>;
+    static auto& systemIcons = *new std::map<WORD, HICON>;
+    static auto& moduleIcons = *new std::map<const RES_BINARY*, HICON>;
     if (!instance) {
         // The system's icons: a plain picture per kind, drawn in message boxes by the toolkit.
         WORD id = 0;
         IdOf(name, id);
-        Icon*& icon = systemIcons[id];
-        if (!icon) {
-            icon = new Icon;
+        HICON& handle = systemIcons[id];
+        if (!handle) {
+            auto icon = std::make_unique<Icon>();
             icon->stock = true;
             icon->image = QImage(32, 32, QImage::Format_ARGB32);
             icon->image.fill(Qt::transparent);
+            handle = static_cast<HICON>(AddGdiObject(std::move(icon)));
         }
-        return reinterpret_cast<HICON>(static_cast<GdiObject*>(icon));
+        return handle;
     }
     const RES_BINARY* bin = FindIconResource(name);
     if (!bin)
         return nullptr;
     if (auto it = moduleIcons.find(bin); it != moduleIcons.end())
-        return reinterpret_cast<HICON>(static_cast<GdiObject*>(it->second));
+        return it->second;
     // An .ico holds several images; keep all, show the largest.
     QByteArray bytes(reinterpret_cast<const char*>(bin->data), static_cast<int>(bin->size));
     QBuffer buffer(&bytes);
@@ -192,12 +193,14 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     }
     if (largest.isNull())
         return nullptr;
-    auto* icon = new Icon;
+    auto icon = std::make_unique<Icon>();
     icon->stock = true;
     icon->images = std::move(images);
     icon->image = largest;
-    moduleIcons[bin] = icon;
-    return reinterpret_cast<HICON>(static_cast<GdiObject*>(icon));
+    HICON handle = static_cast<HICON>(AddGdiObject(std::move(icon)));
+    if (handle)
+        moduleIcons[bin] = handle;
+    return handle;
 }
 
 BOOL WINAPI DestroyIcon(HICON icon) {
@@ -208,10 +211,10 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR name) {
     WORD id = 0;
     if (!IdOf(name, id))
         return nullptr;
-    static std::map<WORD, Cursor*> cursors;
-    Cursor*& c = cursors[id];
-    if (!c) {
-        c = new Cursor;
+    static auto& cursors = *new std::map<WORD, HCURSOR>;
+    HCURSOR& handle = cursors[id];
+    if (!handle) {
+        auto c = std::make_unique<Cursor>();
         c->stock = true;
         switch (id) {
         case 32513:
@@ -236,8 +239,9 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR name) {
             c->shape = Qt::ArrowCursor;
             break;
         }
+        handle = static_cast<HCURSOR>(AddGdiObject(std::move(c)));
     }
-    return reinterpret_cast<HCURSOR>(static_cast<GdiObject*>(c));
+    return handle;
 }
 
 HCURSOR WINAPI SetCursor(HCURSOR cursor) {

@@ -221,7 +221,11 @@ const RES_ACCELTABLE* FindAcceleratorResource(LPCSTR name);
 
 // ---- GDI objects -----------------------------------------------------------------------------
 
-enum class GdiKind { Brush, Bitmap, Font, Icon, Cursor, Pen, DC };
+// Each kind has a handle table of its own (handle_table.h); the kind is also the kind number in
+// its handles, so that a handle of one kind never names an object of another. Menus use kind
+// kMenuHandleKind.
+enum class GdiKind { Brush = 1, Bitmap, Font, Icon, Cursor, Pen, DC };
+constexpr unsigned kMenuHandleKind = 8;
 struct GdiObject {
     GdiKind kind;
     bool stock = false;
@@ -255,8 +259,15 @@ struct Cursor : GdiObject {
     Cursor() : GdiObject(GdiKind::Cursor) {}
 };
 
+// Takes a new GDI object into the table of its kind and gives its handle (null when the table
+// is full). Objects are only ever reached through their handles.
+HGDIOBJ AddGdiObject(std::unique_ptr<GdiObject> object);
+// The object of a handle of any kind; null for a deleted object or anything that is no handle.
+GdiObject* GdiObjectFromHandle(HGDIOBJ handle);
 Brush* BrushFromHandle(HBRUSH brush); // system colour brushes ((HBRUSH)(COLOR_x + 1)) too
 Icon* IconFromHandle(HICON icon);
+Bitmap* BitmapFromHandle(HBITMAP bitmap);
+Cursor* CursorFromHandle(HCURSOR cursor);
 // The icon a window's frame shows for `icon`: the same object for every window that shows it.
 const QIcon& FrameIcon(Icon& icon);
 QColor SysColor(int index);

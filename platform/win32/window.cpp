@@ -437,9 +437,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (w.isTopLevel() && w.menu)
         AttachMenuBar(w);
     // The class cursor over the client area, the class icon on the frame.
-    auto* cursor = reinterpret_cast<GdiObject*>(cls->wc.hCursor);
-    if (cursor && cursor->kind == GdiKind::Cursor && !cls->factory && w.client)
-        w.client->setCursor(static_cast<Qt::CursorShape>(static_cast<Cursor*>(cursor)->shape));
+    Cursor* cursor = CursorFromHandle(cls->wc.hCursor);
+    if (cursor && !cls->factory && w.client)
+        w.client->setCursor(static_cast<Qt::CursorShape>(cursor->shape));
     if (w.isTopLevel())
         if (Icon* icon = IconFromHandle(cls->wc.hIcon ? cls->wc.hIcon : cls->wc.hIconSm))
             w.widget->setWindowIcon(FrameIcon(*icon));
