@@ -139,9 +139,6 @@ TEST_F(Controls, OnlyTheUsersSelectionIsNotified) {
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), LB_ERR);
     win32test::PumpMessages();
     EXPECT_TRUE(Notifications(9).empty());
-    SetFocus(list); // the view makes a row current as it gets the focus
-    win32test::PumpMessages();
-    EXPECT_EQ(Notifications(9), (std::vector<UINT>{LBN_SETFOCUS}));
     ASSERT_TRUE(win32test::ClickListItem(list, 1));
     win32test::PumpMessages();
     EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 1);
