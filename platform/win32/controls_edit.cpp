@@ -30,7 +30,6 @@ public:
         QObject::connect(this, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
     }
 
-    bool settingText = false;
     bool modified = false;
     bool blinking = false;
 
@@ -71,7 +70,7 @@ private:
             return;
         w->text = ToAnsi(text());
         NameAfterLabel(hwnd_);
-        if (!settingText)
+        if (!IsOwnChange(this))
             modified = true;
         touch();
         if (!w->created)
@@ -93,9 +92,10 @@ struct EditData : ControlData {
         if (!widget)
             return;
         if (ToAnsi(widget->text()) != w.text) {
-            widget->settingText = true;
-            widget->setText(FromAnsi(w.text.c_str()));
-            widget->settingText = false;
+            {
+                OwnChange own(widget);
+                widget->setText(FromAnsi(w.text.c_str()));
+            }
             widget->modified = false;
         }
         NameAfterLabel(w.hwnd);

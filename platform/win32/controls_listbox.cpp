@@ -42,7 +42,7 @@ public:
         setSelectionMode(QAbstractItemView::SingleSelection);
         setUniformItemSizes(true);
         QObject::connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-            if (!programmatic)
+            if (!IsOwnChange(this))
                 notify(LBN_SELCHANGE);
         });
         QObject::connect(this, &QListWidget::itemDoubleClicked, this,
@@ -52,7 +52,7 @@ public:
         // the parent is told. Looked at once the toolkit has finished the change, since a
         // click or an arrow key moves the caret right after the selection.
         QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-            if (programmatic)
+            if (IsOwnChange(this))
                 return;
             QMetaObject::invokeMethod(
                 this,
@@ -66,7 +66,6 @@ public:
     }
 
     std::vector<Item> items;
-    bool programmatic = false;
 
     void notify(WORD code) {
         Window* w = FromHandle(hwnd_);
@@ -76,23 +75,22 @@ public:
     }
 
     void setCurrent(int row) {
-        programmatic = true;
+        OwnChange own(this);
         if (row < 0) {
             clearSelection();
             setCurrentRow(-1);
         } else {
             setCurrentRow(row);
         }
-        programmatic = false;
     }
 
 protected:
     // The view makes its first row current when it gets the focus; that is no user's choice.
     void focusInEvent(QFocusEvent* e) override {
-        bool was = programmatic;
-        programmatic = true;
-        QListWidget::focusInEvent(e);
-        programmatic = was;
+        {
+            OwnChange own(this);
+            QListWidget::focusInEvent(e);
+        }
         FollowToolkitFocus(hwnd_, *e);
     }
 
@@ -150,9 +148,10 @@ int Insert(ListWidget* l, int index, const char* text, bool sorted) {
         index = count;
     }
     l->items.insert(l->items.begin() + index, Item{s, 0});
-    l->programmatic = true;
-    l->insertItem(index, FromAnsi(s.c_str()));
-    l->programmatic = false;
+    {
+        OwnChange own(l);
+        l->insertItem(index, FromAnsi(s.c_str()));
+    }
     return index;
 }
 
@@ -193,15 +192,17 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (!valid)
             return LB_ERR;
         l->items.erase(l->items.begin() + index);
-        l->programmatic = true;
-        delete l->takeItem(index);
-        l->programmatic = false;
+        {
+            OwnChange own(l);
+            delete l->takeItem(index);
+        }
         return count - 1;
     case LB_RESETCONTENT:
         l->items.clear();
-        l->programmatic = true;
-        l->clear();
-        l->programmatic = false;
+        {
+            OwnChange own(l);
+            l->clear();
+        }
         // An emptied list starts again at its top: the view would otherwise keep the old
         // scroll offset and show the refilled list from the middle.
         l->verticalScrollBar()->setValue(0);

@@ -11,6 +11,10 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include <strings.h>
 
 namespace win32 {
@@ -30,7 +34,25 @@ WPARAM MouseKeys(const QMouseEvent* e) {
         k |= MK_CONTROL;
     return k;
 }
+
+// One entry per live OwnChange, innermost last; an object marked twice is in it twice.
+std::vector<const QObject*> g_ownChanges;
 } // namespace
+
+OwnChange::OwnChange(const QObject* of) : of_(of) {
+    g_ownChanges.push_back(of_);
+}
+
+OwnChange::~OwnChange() {
+    // Scopes end innermost first, so this guard's entry is the last one for its object.
+    auto it = std::find(g_ownChanges.rbegin(), g_ownChanges.rend(), of_);
+    if (it != g_ownChanges.rend())
+        g_ownChanges.erase(std::next(it).base());
+}
+
+bool IsOwnChange(const QObject* of) {
+    return std::find(g_ownChanges.begin(), g_ownChanges.end(), of) != g_ownChanges.end();
+}
 
 void DrawEdge3D(QPainter& p, QRect r, bool sunken, bool thick) {
     const QColor light = SysColor(COLOR_BTNHIGHLIGHT), shadow = SysColor(COLOR_BTNSHADOW);
@@ -157,37 +179,38 @@ void FrameWidget::layoutFromModel() {
     Window* w = FromHandle(hwnd_);
     if (!w)
         return;
-    applying_ = true;
-    NonClient nc = NonClientOf(w->style, w->exStyle, w->menu != nullptr);
-    const int outerW = w->rect.right - w->rect.left, outerH = w->rect.bottom - w->rect.top;
-    if (w->isTopLevel()) {
-        // The window manager draws caption and frame, each its own; the Qt window holds the
-        // rest and stands where the classic frame and caption would leave it, so the client
-        // area is where the program put it on every desktop.
-        const QSize content(std::max(outerW - 2 * nc.frame, 1),
-                            std::max(outerH - 2 * nc.frame - nc.caption, 1));
-        const QPoint inner(w->rect.left + nc.frame, w->rect.top + nc.frame + nc.caption);
-        setMinimumSize(1, 1);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        QWindow* window = windowHandle();
-        if (window && QGuiApplication::platformName() == QLatin1String("offscreen")) {
-            // The offscreen platform of the tests moves an inner position near the screen's
-            // corner inwards, as if to keep a frame on the screen; a frame position it takes
-            // as given.
-            resize(content);
-            window->setFramePosition(
-                inner - QPoint(window->frameMargins().left(), window->frameMargins().top()));
+    {
+        OwnChange own(this);
+        NonClient nc = NonClientOf(w->style, w->exStyle, w->menu != nullptr);
+        const int outerW = w->rect.right - w->rect.left, outerH = w->rect.bottom - w->rect.top;
+        if (w->isTopLevel()) {
+            // The window manager draws caption and frame, each its own; the Qt window holds the
+            // rest and stands where the classic frame and caption would leave it, so the client
+            // area is where the program put it on every desktop.
+            const QSize content(std::max(outerW - 2 * nc.frame, 1),
+                                std::max(outerH - 2 * nc.frame - nc.caption, 1));
+            const QPoint inner(w->rect.left + nc.frame, w->rect.top + nc.frame + nc.caption);
+            setMinimumSize(1, 1);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            QWindow* window = windowHandle();
+            if (window && QGuiApplication::platformName() == QLatin1String("offscreen")) {
+                // The offscreen platform of the tests moves an inner position near the screen's
+                // corner inwards, as if to keep a frame on the screen; a frame position it takes
+                // as given.
+                resize(content);
+                window->setFramePosition(
+                    inner - QPoint(window->frameMargins().left(), window->frameMargins().top()));
+            } else {
+                // One request for place and size, so that the window system answers with one
+                // geometry.
+                setGeometry(QRect(inner, content));
+            }
+            if (!(w->style & WS_THICKFRAME))
+                setFixedSize(content);
         } else {
-            // One request for place and size, so that the window system answers with one
-            // geometry.
-            setGeometry(QRect(inner, content));
+            setGeometry(w->rect.left, w->rect.top, outerW, outerH);
         }
-        if (!(w->style & WS_THICKFRAME))
-            setFixedSize(content);
-    } else {
-        setGeometry(w->rect.left, w->rect.top, outerW, outerH);
     }
-    applying_ = false;
     layoutInside();
 }
 
@@ -272,7 +295,7 @@ void FrameWidget::moveEvent(QMoveEvent* event) {
 
 void FrameWidget::followWindowSystem() {
     Window* w = FromHandle(hwnd_);
-    if (!w || applying_ || !w->isTopLevel() || !isVisible())
+    if (!w || IsOwnChange(this) || !w->isTopLevel() || !isVisible())
         return;
     // The window system's word is final: the window manager answers a placement in its own
     // time, perhaps with several reports of which the earlier ones carry a geometry the
@@ -536,8 +559,9 @@ void UpdateLabelledNames(HWND parent) {
 }
 
 void FollowToolkitFocus(HWND hwnd, const QFocusEvent& event) {
-    if (event.reason() == Qt::OtherFocusReason && !SettingFocus() && FocusHandle() != hwnd &&
-        FromHandle(hwnd))
+    Window* w = FromHandle(hwnd);
+    if (event.reason() == Qt::OtherFocusReason && w && !IsOwnChange(w->client) &&
+        FocusHandle() != hwnd)
         MoveFocus(hwnd, true);
 }
 

@@ -34,6 +34,29 @@ void EnsureApplication(const char* programName = nullptr);
 // Deletes every window's widgets while the application still exists (end of main()).
 void Shutdown();
 
+// ---- The stand-in's own changes to toolkit objects ----------------------------------------
+//
+// The stand-in drives its Qt widgets itself (a list's selection, an edit field's text, where a
+// Qt window stands, which widget has the toolkit's focus), and the toolkit reports those
+// changes through the same signals and events as the user's. An OwnChange held around such a
+// change marks it as the stand-in's, and the handlers that turn toolkit reports into user
+// actions (notifications, the modified flag, the window's rectangle, the focus) ask
+// IsOwnChange first. Guards nest, on one object or on several, and end with their scope,
+// also when an exception leaves it. A marked object is only compared, never used: it may be
+// deleted while marked. One thread only (the toolkit's GUI thread).
+class OwnChange {
+public:
+    explicit OwnChange(const QObject* of);
+    ~OwnChange();
+    OwnChange(const OwnChange&) = delete;
+    OwnChange& operator=(const OwnChange&) = delete;
+
+private:
+    const QObject* of_;
+};
+// True while at least one OwnChange marks `of`.
+bool IsOwnChange(const QObject* of);
+
 // ---- Window classes -------------------------------------------------------------------------
 
 struct Window;
@@ -194,7 +217,6 @@ void ReplayKeyToWidget(QWidget* widget, UINT msg, WPARAM wParam, LPARAM lParam);
 bool IsReplayingInput();
 // Focus as the stand-in sees it; MoveFocus(fromToolkit) when Qt already moved its focus.
 HWND MoveFocus(HWND hwnd, bool fromToolkit);
-bool SettingFocus();
 HWND FocusHandle();
 void ApplyText(Window& w);
 void NoteKeyMessageTaken(const MSG& msg);

@@ -57,7 +57,6 @@ private:
     ClientWidget* client_;
     QScrollBar* vscroll_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
-    bool applying_ = false;
 };
 
 // Classic 3-D borders.

@@ -35,7 +35,6 @@ std::uintptr_t g_nextHandle = 0x10000;
 HWND g_focus = nullptr;
 HWND g_active = nullptr;
 HWND g_capture = nullptr;
-bool g_settingFocus = false;
 
 // Classic non-client metrics, in pixels.
 constexpr int kCaption = 19;
@@ -1055,18 +1054,14 @@ HWND MoveFocus(HWND hwnd, bool fromToolkit) {
         return old; // the focus moved on while we were telling the old window
     if ((w = FromHandle(hwnd))) {
         if (!fromToolkit && w->client) {
-            g_settingFocus = true;
+            OwnChange own(w->client);
             w->client->setFocus(Qt::OtherFocusReason);
-            g_settingFocus = false;
         }
         SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     }
     return old;
 }
 
-bool SettingFocus() {
-    return g_settingFocus;
-}
 HWND FocusHandle() {
     return g_focus;
 }

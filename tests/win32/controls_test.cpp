@@ -61,6 +61,27 @@ TEST_F(Controls, SetWindowTextOnAnEditFieldNotifiesAChange) {
     EXPECT_EQ(win32test::WindowText(edit), "123");
 }
 
+// The modified flag, as the parent's EN_CHANGE handler sees it too: set by typing, not by text
+// the program gave the field.
+TEST_F(Controls, OnlyTypingMarksAnEditFieldModified) {
+    HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND edit = CreateControl(hwnd, "Edit", 7, ES_AUTOHSCROLL);
+    std::vector<LRESULT> seen;
+    g_handler = [&](HWND, UINT msg, WPARAM wParam, LPARAM, LRESULT*) {
+        if (msg == WM_COMMAND && LOWORD(wParam) == 7 && HIWORD(wParam) == EN_CHANGE)
+            seen.push_back(SendMessageA(edit, EM_GETMODIFY, 0, 0));
+        return false;
+    };
+    SetWindowTextA(edit, "1");
+    SetFocus(edit);
+    win32test::TypeText("2");
+    win32test::PumpMessages();
+    g_handler = nullptr;
+    EXPECT_EQ(seen, (std::vector<LRESULT>{FALSE, TRUE}));
+    SetWindowTextA(edit, "3");
+    EXPECT_FALSE(SendMessageA(edit, EM_GETMODIFY, 0, 0));
+}
+
 TEST_F(Controls, TheCaretStopsBlinkingAfterAFewSecondsWithoutInput) {
     HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     HWND edit = CreateControl(hwnd, "Edit", 7, ES_AUTOHSCROLL);
