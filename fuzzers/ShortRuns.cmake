@@ -9,15 +9,12 @@ if(NOT QOREN_CLANGXX)
 endif()
 
 set(_fuzz_build ${CMAKE_BINARY_DIR}/fuzz)
-# A first build compiles the window-system stand-in once more, with clang.
+# A first build compiles the fuzz targets and the code they are about once more, with clang.
 qoren_add_test(NAME build AREA fuzz KIND fuzz TIMEOUT 1500
     COMMAND ${PROJECT_SOURCE_DIR}/fuzz --build-only --build-dir ${_fuzz_build})
 set_tests_properties(fuzz.build PROPERTIES FIXTURES_SETUP fuzz_targets)
 
-set(_fuzz_targets rpn_tokens profile help_text)
-if(QOREN_BUILD_GUI)
-    list(APPEND _fuzz_targets read_double)
-endif()
+set(_fuzz_targets rpn_tokens profile help_text read_double)
 foreach(_target IN LISTS _fuzz_targets)
     qoren_add_test(NAME ${_target} AREA fuzz KIND fuzz
         COMMAND ${PROJECT_SOURCE_DIR}/fuzz --no-build --scratch --build-dir ${_fuzz_build}

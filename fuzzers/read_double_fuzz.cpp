@@ -3,7 +3,7 @@
 //
 // Input: the field's text; only the first NUL-terminated part counts, as in a window text. The
 // input's first eight bytes are also taken as a double, for the writing.
-// Checked, against the contract in afxext.h:
+// Checked, against the contract in afxnumtext.h:
 // - an accepted text is a decimal number with blanks and tabs around it, however long, and its
 //   value is strtod's, finite; a rejected one leaves the value as it was;
 // - every such decimal text is accepted, except one out of the double range (strtod gives an
@@ -11,7 +11,7 @@
 // - every double is written as a text that reads back, to a value that writes the same way: a
 //   finite one as "%.15g" gives it, an infinite one or one beyond what 15 digits can write as the
 //   largest such magnitude with its sign, NaN and zero as 0.
-#include "afxext.h"
+#include "afxnumtext.h"
 #include "check.h"
 
 #include <cctype>

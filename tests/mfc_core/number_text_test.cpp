@@ -1,6 +1,6 @@
 // The data exchange's number texts: how a double is shown in a field and which field texts
 // are read as numbers, under any locale.
-#include <afxext.h>
+#include <afxnumtext.h>
 
 #include <gtest/gtest.h>
 
