@@ -11,6 +11,7 @@
 #include <winres.h>
 
 #include "afxnumtext.h"
+#include "afxrecent.h"
 #include "afxwin.h"
 
 #include <memory>
@@ -500,27 +501,6 @@ public:
 
 private:
     CDocument* m_pOnlyDoc = nullptr;
-};
-
-// ---------------------------------------------------------------------------------------------
-// The recent-file list kept in the profile.
-class CRecentFileList {
-public:
-    CRecentFileList(LPCSTR lpszSection, LPCSTR lpszEntryFormat, int nSize);
-    // Puts a path at the head; an equal path further down moves up instead of repeating.
-    void Add(LPCSTR lpszPathName);
-    void ReadList(LPCSTR lpszProfile);
-    // Replaces the section with the non-empty entries, as File1 onward, in one write of the
-    // profile (none when nothing changes); without entries the section is deleted. FALSE when
-    // the profile could not be written (the cause in GetLastError; the old file stays).
-    BOOL WriteList(LPCSTR lpszProfile) const;
-    int GetSize() const { return static_cast<int>(m_arrNames.size()); }
-    const CString& operator[](int nIndex) const { return m_arrNames[nIndex]; }
-
-private:
-    CString m_strSectionName;
-    CString m_strEntryFormat;
-    std::vector<CString> m_arrNames;
 };
 
 // ---------------------------------------------------------------------------------------------

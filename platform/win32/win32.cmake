@@ -24,8 +24,6 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/profile.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/last_error.cpp
     ${CMAKE_CURRENT_LIST_DIR}/queue.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rect.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
@@ -37,7 +35,7 @@ add_library(win32 STATIC
 )
 add_library(Meravin::win32 ALIAS win32)
 target_include_directories(win32 PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(win32 PUBLIC Meravin::win32_types PRIVATE Qt6::Widgets X11::X11
+target_link_libraries(win32 PUBLIC Meravin::win32_types Meravin::win32_profile PRIVATE Qt6::Widgets X11::X11
     PkgConfig::WAYLAND_CLIENT PkgConfig::XKBCOMMON)
 # The help viewer's last place to look, after the executable's folder and <exe dir>/../share/:
 # <datadir>/<program name in lower case>/.

@@ -1,5 +1,5 @@
 // The recent-file list: its order, its length and how it is kept in the profile.
-#include <afxext.h>
+#include <afxrecent.h>
 
 #include <gtest/gtest.h>
 
