@@ -192,6 +192,23 @@ bool installed(const std::string& program) {
     return false;
 }
 
+void send_to_root(Display* display, XWindow window, const char* message, long l0, long l1, long l2,
+                  long l3, long l4) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, message, False);
+    event.xclient.format = 32;
+    long data[] = {l0, l1, l2, l3, l4};
+    for (int i = 0; i < 5; ++i)
+        event.xclient.data.l[i] = data[i];
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+} // namespace
+
 bool has_window_manager(Display* display) {
     Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     Atom type = None;
@@ -206,12 +223,10 @@ bool has_window_manager(Display* display) {
     return found;
 }
 
-// True once the window manager takes over a window mapped now: it puts WM_STATE on it, as every
-// window manager does on taking a window over. openbox claims the screen, and sets the check
-// property, a while before it handles map requests: a window mapped in between is never taken
-// over and stays unmapped. So probe windows are mapped until one is taken over; a probe left
-// alone for a while is given up for a new one, each given longer than the last (a loaded
-// machine makes a window manager slow to answer, too).
+// openbox claims the screen, and sets the check property, a while before it handles map
+// requests. So probe windows are mapped until one is taken over; a probe left alone for a while
+// is given up for a new one, each given longer than the last (a loaded machine makes a window
+// manager slow to answer, too).
 bool manages_windows(Display* display, Clock::time_point deadline) {
     const Atom wm_state = XInternAtom(display, "WM_STATE", False);
     auto managed = [&](Window window) {
@@ -241,23 +256,6 @@ bool manages_windows(Display* display, Clock::time_point deadline) {
     }
     return false;
 }
-
-void send_to_root(Display* display, XWindow window, const char* message, long l0, long l1, long l2,
-                  long l3, long l4) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, message, False);
-    event.xclient.format = 32;
-    long data[] = {l0, l1, l2, l3, l4};
-    for (int i = 0; i < 5; ++i)
-        event.xclient.data.l[i] = data[i];
-    XSendEvent(display, DefaultRootWindow(display), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display);
-}
-
-} // namespace
 
 const char* name_of(WindowManager wm) {
     switch (wm) {

@@ -31,6 +31,13 @@ long process_status_kib(pid_t pid, const char* field);
 // User plus system CPU time of a process in seconds, from /proc/PID/stat; -1 when unreadable.
 double process_cpu_seconds(pid_t pid);
 
+// True when a window manager has claimed the screen (_NET_SUPPORTING_WM_CHECK on the root).
+bool has_window_manager(Display* display);
+// True once the window manager takes over a window mapped now (it puts WM_STATE on it), waiting
+// until `deadline`. A window mapped after the check property appears but before this holds may
+// never be taken over and stay unmapped: wait for both before starting a program.
+bool manages_windows(Display* display, Clock::time_point deadline);
+
 // The desktops the tests run on: a bare X server, or one with a window manager.
 enum class WindowManager { Bare, Openbox, Xfwm4 };
 // "bare", "openbox", "xfwm4": for test names and messages.

@@ -348,20 +348,12 @@ std::vector<std::string> base_environment(const fs::path& dir, const std::string
 bool Session::start_wm() {
     wm_ = spawn({"openbox", "--sm-disable"}, base_environment(dir_, display_name_, o_.leak_check),
                 dir_.string(), (dir_ / "openbox.log").string());
-    Atom check = XInternAtom(x_, "_NET_SUPPORTING_WM_CHECK", False);
+    // Claiming the screen comes before taking over windows: the program is started only once
+    // both hold, or its window might never be mapped.
     auto deadline = Clock::now() + 20s;
     while (Clock::now() < deadline) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        bool set = XGetWindowProperty(x_, DefaultRootWindow(x_), check, 0, 1, False, XA_WINDOW,
-                                      &type, &format, &count, &after, &data) == Success &&
-                   count == 1;
-        if (data)
-            XFree(data);
-        if (set)
-            return true;
+        if (x11_session::has_window_manager(x_))
+            return x11_session::manages_windows(x_, deadline);
         int status = 0;
         if (waitpid(wm_, &status, WNOHANG) == wm_) {
             wm_ = -1;

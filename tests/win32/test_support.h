@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct Received {
@@ -32,6 +34,19 @@ std::vector<Received> ReceivedOf(UINT msg);
 // The key and character messages received, as text with hex codes: "KD 38 C 2a KU 38". With
 // `markRepeats`, a WM_KEYDOWN whose previous-state bit says the key was already down is "KD+".
 std::string KeyTrace(bool markRepeats = false);
+
+// Pumps the stand-in's messages until `done` holds or `timeout` passes; true when it held.
+template <class Done> bool PumpMessagesUntil(Done done, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        win32test::PumpMessages();
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 
 class Win32Test : public ::testing::Test {
 protected:

@@ -321,15 +321,7 @@ protected:
 
     // Pumps the stand-in's messages until `done` holds or the timeout passes.
     template <class Done> bool PumpUntil(Done done, std::chrono::milliseconds timeout = 10000ms) {
-        const auto deadline = Clock::now() + timeout;
-        for (;;) {
-            win32test::PumpMessages();
-            if (done())
-                return true;
-            if (Clock::now() >= deadline)
-                return false;
-            std::this_thread::sleep_for(5ms);
-        }
+        return PumpMessagesUntil(done, timeout);
     }
 
     Display* display_ = nullptr;
