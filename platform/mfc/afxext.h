@@ -8,6 +8,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 #include <winres.h>
 
 #include "afxnumtext.h"

@@ -1,6 +1,7 @@
 // The status bar ("msctls_statusbar32"): panes with right edges from SB_SETPARTS (-1: to the
 // right end), each with its text and border style; every pane is a child widget whose
 // accessible name is its text.
+#include "commctrl.h"
 #include "win32_internal.h"
 #include "win32_widgets.h"
 

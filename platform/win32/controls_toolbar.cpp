@@ -3,6 +3,7 @@
 // on a button the owner gets WM_TOOLBARBUTTONHOLD with its command, and 0 on release. Tool tips
 // are asked from the owner with WM_NOTIFY/TTN_NEEDTEXTA, and the same text is each button's
 // accessible name.
+#include "commctrl.h"
 #include "win32_internal.h"
 #include "win32_widgets.h"
 

@@ -1,5 +1,6 @@
 // Widgets of windows of registered classes. Input becomes posted messages; nothing here calls
 // a window procedure except WM_SIZE after the user resized a frame.
+#include "commctrl.h"
 #include "win32_widgets.h"
 
 #include <QAccessibleWidget>

@@ -1,31 +1,15 @@
-// The window system as program code sees it: the platform's names, types, constants and
-// function signatures, for the subset our two programs and the framework layer use.
+// Windows, messages, the queue, controls, menus, keys, dialogs, message boxes, painting,
+// resources of the user interface, scrolling and rectangles.
 //
-// Free of Qt: the implementation lives in platform/win32/*.cpp. Every function follows the
-// platform's documented behaviour; where this stand-in differs or adds something, the
-// comment beside the declaration says so.
-//
-// Threading: everything here must be called from the one user-interface thread.
+// Part of the window-system API subset (see windows.h).
 #pragma once
 
 #include "windef.h"
+#include "wingdi.h"
 
 // ---------------------------------------------------------------------------------------------
 // Extra basic types and helpers
 // ---------------------------------------------------------------------------------------------
-
-typedef char TCHAR;
-typedef LPSTR LPTSTR;
-typedef LPCSTR LPCTSTR;
-typedef WORD* LPWORD;
-typedef UINT* LPUINT;
-typedef long HRESULT;
-typedef HANDLE HGLOBAL;
-typedef HANDLE HRSRC;
-typedef int (*FARPROC)();
-
-#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
-#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
 
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
@@ -129,14 +113,6 @@ typedef int (*FARPROC)();
 #define WM_UNDO 0x0304
 #define WM_USER 0x0400
 #define WM_APP 0x8000
-
-// Stand-in message: a toolbar ("ToolbarWindow32") posts this to its owner (its parent, or the
-// window given with TB_SETPARENT) while the left mouse button is held down on one of its
-// buttons, so that the frame can show the button's prompt. wParam is the button's command id
-// when the button is pressed, and 0 when it is released (posted before the WM_COMMAND of a
-// release over the button); lParam is the toolbar's HWND.
-// The value lies in a range the platform leaves unused, below WM_USER.
-#define WM_TOOLBARBUTTONHOLD 0x03F0
 
 // WM_ENTERIDLE: sent to the owner of a modal dialog or message box while its loop is idle.
 #define MSGF_DIALOGBOX 0
@@ -504,101 +480,6 @@ typedef int (*FARPROC)();
 #define SW_ERASE 0x0004
 
 // ---------------------------------------------------------------------------------------------
-// Common controls: toolbar, status bar, tool tips, notifications
-// ---------------------------------------------------------------------------------------------
-
-#define TOOLBARCLASSNAMEA "ToolbarWindow32"
-#define STATUSCLASSNAMEA "msctls_statusbar32"
-#define TOOLBARCLASSNAME TOOLBARCLASSNAMEA
-#define STATUSCLASSNAME STATUSCLASSNAMEA
-
-#define CCS_TOP 0x00000001L
-#define CCS_NOMOVEY 0x00000002L
-#define CCS_BOTTOM 0x00000003L
-#define CCS_NORESIZE 0x00000004L
-#define CCS_NOPARENTALIGN 0x00000008L
-#define CCS_ADJUSTABLE 0x00000020L
-#define CCS_NODIVIDER 0x00000040L
-
-#define TBSTYLE_BUTTON 0x0000
-#define TBSTYLE_SEP 0x0001
-#define TBSTYLE_CHECK 0x0002
-#define TBSTYLE_GROUP 0x0004
-#define TBSTYLE_CHECKGROUP (TBSTYLE_GROUP | TBSTYLE_CHECK)
-#define TBSTYLE_TOOLTIPS 0x0100
-#define TBSTYLE_WRAPABLE 0x0200
-#define TBSTYLE_FLAT 0x0800
-
-#define TBSTATE_CHECKED 0x01
-#define TBSTATE_PRESSED 0x02
-#define TBSTATE_ENABLED 0x04
-#define TBSTATE_HIDDEN 0x08
-#define TBSTATE_INDETERMINATE 0x10
-#define TBSTATE_WRAP 0x20
-
-#define TB_ENABLEBUTTON (WM_USER + 1)
-#define TB_CHECKBUTTON (WM_USER + 2)
-#define TB_PRESSBUTTON (WM_USER + 3)
-#define TB_HIDEBUTTON (WM_USER + 4)
-#define TB_ISBUTTONENABLED (WM_USER + 9)
-#define TB_ISBUTTONCHECKED (WM_USER + 10)
-#define TB_ISBUTTONPRESSED (WM_USER + 11)
-#define TB_ISBUTTONHIDDEN (WM_USER + 12)
-#define TB_SETSTATE (WM_USER + 17)
-#define TB_GETSTATE (WM_USER + 18)
-#define TB_ADDBITMAP (WM_USER + 19)
-#define TB_ADDBUTTONSA (WM_USER + 20)
-#define TB_INSERTBUTTONA (WM_USER + 21)
-#define TB_DELETEBUTTON (WM_USER + 22)
-#define TB_GETBUTTON (WM_USER + 23)
-#define TB_BUTTONCOUNT (WM_USER + 24)
-#define TB_COMMANDTOINDEX (WM_USER + 25)
-#define TB_GETITEMRECT (WM_USER + 29)
-#define TB_BUTTONSTRUCTSIZE (WM_USER + 30)
-#define TB_SETBUTTONSIZE (WM_USER + 31)
-#define TB_SETBITMAPSIZE (WM_USER + 32)
-#define TB_AUTOSIZE (WM_USER + 33)
-#define TB_GETTOOLTIPS (WM_USER + 35)
-#define TB_SETTOOLTIPS (WM_USER + 36)
-#define TB_SETPARENT (WM_USER + 37)
-#define TB_GETBUTTONSIZE (WM_USER + 58)
-#define TB_ADDBUTTONS TB_ADDBUTTONSA
-#define TB_INSERTBUTTON TB_INSERTBUTTONA
-
-#define HINST_COMMCTRL ((HINSTANCE)-1)
-
-#define SB_SETTEXTA (WM_USER + 1)
-#define SB_GETTEXTA (WM_USER + 2)
-#define SB_GETTEXTLENGTHA (WM_USER + 3)
-#define SB_SETPARTS (WM_USER + 4)
-#define SB_GETPARTS (WM_USER + 6)
-#define SB_GETBORDERS (WM_USER + 7)
-#define SB_SETMINHEIGHT (WM_USER + 8)
-#define SB_SIMPLE (WM_USER + 9)
-#define SB_GETRECT (WM_USER + 10)
-#define SB_SETTEXT SB_SETTEXTA
-#define SB_GETTEXT SB_GETTEXTA
-#define SB_GETTEXTLENGTH SB_GETTEXTLENGTHA
-
-#define SBT_OWNERDRAW 0x1000
-#define SBT_NOBORDERS 0x0100
-#define SBT_POPOUT 0x0200
-#define SBARS_SIZEGRIP 0x0100
-
-// WM_NOTIFY codes
-#define NM_FIRST (0U - 0U)
-#define NM_CLICK (NM_FIRST - 2)
-#define NM_DBLCLK (NM_FIRST - 3)
-#define TTN_FIRST (0U - 520U)
-#define TTN_NEEDTEXTA (TTN_FIRST - 0)
-#define TTN_SHOW (TTN_FIRST - 1)
-#define TTN_POP (TTN_FIRST - 2)
-#define TTN_NEEDTEXT TTN_NEEDTEXTA
-#define TTN_GETDISPINFOA TTN_NEEDTEXTA
-
-#define TTF_IDISHWND 0x0001
-
-// ---------------------------------------------------------------------------------------------
 // Menus
 // ---------------------------------------------------------------------------------------------
 
@@ -792,23 +673,6 @@ typedef int (*FARPROC)();
 #define MB_ICONMASK 0x000000F0L
 #define MB_DEFMASK 0x00000F00L
 
-// Common dialogs
-#define OFN_READONLY 0x00000001
-#define OFN_OVERWRITEPROMPT 0x00000002
-#define OFN_HIDEREADONLY 0x00000004
-#define OFN_NOCHANGEDIR 0x00000008
-#define OFN_SHOWHELP 0x00000010
-#define OFN_ENABLEHOOK 0x00000020
-#define OFN_NOVALIDATE 0x00000100
-#define OFN_ALLOWMULTISELECT 0x00000200
-#define OFN_EXTENSIONDIFFERENT 0x00000400
-#define OFN_PATHMUSTEXIST 0x00000800
-#define OFN_FILEMUSTEXIST 0x00001000
-#define OFN_CREATEPROMPT 0x00002000
-#define OFN_NOREADONLYRETURN 0x00008000
-#define OFN_EXPLORER 0x00080000
-#define FNERR_BUFFERTOOSMALL 0x3003
-
 // WinHelpA commands
 #define HELP_CONTEXT 0x0001
 #define HELP_QUIT 0x0002
@@ -858,24 +722,6 @@ typedef int (*FARPROC)();
 #define COLOR_3DFACE COLOR_BTNFACE
 #define COLOR_3DSHADOW COLOR_BTNSHADOW
 #define COLOR_3DHILIGHT COLOR_BTNHIGHLIGHT
-
-#define WHITE_BRUSH 0
-#define LTGRAY_BRUSH 1
-#define GRAY_BRUSH 2
-#define DKGRAY_BRUSH 3
-#define BLACK_BRUSH 4
-#define NULL_BRUSH 5
-#define HOLLOW_BRUSH NULL_BRUSH
-#define WHITE_PEN 6
-#define BLACK_PEN 7
-#define NULL_PEN 8
-#define ANSI_FIXED_FONT 11
-#define ANSI_VAR_FONT 12
-#define SYSTEM_FONT 13
-#define DEFAULT_GUI_FONT 17
-
-#define TRANSPARENT 1
-#define OPAQUE 2
 
 #define DT_TOP 0x00000000
 #define DT_LEFT 0x00000000
@@ -958,32 +804,6 @@ typedef CREATESTRUCTA* LPCREATESTRUCTA;
 typedef CREATESTRUCTA CREATESTRUCT;
 typedef LPCREATESTRUCTA LPCREATESTRUCT;
 
-struct TEXTMETRICA {
-    LONG tmHeight;
-    LONG tmAscent;
-    LONG tmDescent;
-    LONG tmInternalLeading;
-    LONG tmExternalLeading;
-    LONG tmAveCharWidth;
-    LONG tmMaxCharWidth;
-    LONG tmWeight;
-    LONG tmOverhang;
-    LONG tmDigitizedAspectX;
-    LONG tmDigitizedAspectY;
-    BYTE tmFirstChar;
-    BYTE tmLastChar;
-    BYTE tmDefaultChar;
-    BYTE tmBreakChar;
-    BYTE tmItalic;
-    BYTE tmUnderlined;
-    BYTE tmStruckOut;
-    BYTE tmPitchAndFamily;
-    BYTE tmCharSet;
-};
-typedef TEXTMETRICA* LPTEXTMETRICA;
-typedef TEXTMETRICA TEXTMETRIC;
-typedef LPTEXTMETRICA LPTEXTMETRIC;
-
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
@@ -1001,69 +821,12 @@ struct ACCEL {
 };
 typedef ACCEL* LPACCEL;
 
-typedef UINT_PTR(CALLBACK* LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
-struct OPENFILENAMEA {
-    DWORD lStructSize;
-    HWND hwndOwner;
-    HINSTANCE hInstance;
-    LPCSTR lpstrFilter;
-    LPSTR lpstrCustomFilter;
-    DWORD nMaxCustFilter;
-    DWORD nFilterIndex;
-    LPSTR lpstrFile;
-    DWORD nMaxFile;
-    LPSTR lpstrFileTitle;
-    DWORD nMaxFileTitle;
-    LPCSTR lpstrInitialDir;
-    LPCSTR lpstrTitle;
-    DWORD Flags;
-    WORD nFileOffset;
-    WORD nFileExtension;
-    LPCSTR lpstrDefExt;
-    LPARAM lCustData;
-    LPOFNHOOKPROC lpfnHook;
-    LPCSTR lpTemplateName;
-};
-typedef OPENFILENAMEA* LPOPENFILENAMEA;
-typedef OPENFILENAMEA OPENFILENAME;
-typedef LPOPENFILENAMEA LPOPENFILENAME;
-
-struct TBBUTTON {
-    int iBitmap;
-    int idCommand;
-    BYTE fsState;
-    BYTE fsStyle;
-    BYTE bReserved[6];
-    DWORD_PTR dwData;
-    INT_PTR iString;
-};
-typedef TBBUTTON* LPTBBUTTON;
-typedef const TBBUTTON* LPCTBBUTTON;
-
-struct TBADDBITMAP {
-    HINSTANCE hInst;
-    UINT_PTR nID;
-};
-typedef TBADDBITMAP* LPTBADDBITMAP;
-
 struct NMHDR {
     HWND hwndFrom;
     UINT_PTR idFrom;
     UINT code;
 };
 typedef NMHDR* LPNMHDR;
-
-struct TOOLTIPTEXTA {
-    NMHDR hdr;
-    LPSTR lpszText;
-    char szText[80];
-    HINSTANCE hinst;
-    UINT uFlags;
-    LPARAM lParam;
-};
-typedef TOOLTIPTEXTA* LPTOOLTIPTEXTA;
-typedef TOOLTIPTEXTA TOOLTIPTEXT;
-typedef TOOLTIPTEXTA NMTTDISPINFOA;
 
 struct SCROLLINFO {
     UINT cbSize;
@@ -1097,43 +860,11 @@ struct WINDOWPOS {
 };
 typedef WINDOWPOS* LPWINDOWPOS;
 
-struct LOGFONTA {
-    LONG lfHeight;
-    LONG lfWidth;
-    LONG lfEscapement;
-    LONG lfOrientation;
-    LONG lfWeight;
-    BYTE lfItalic;
-    BYTE lfUnderline;
-    BYTE lfStrikeOut;
-    BYTE lfCharSet;
-    BYTE lfOutPrecision;
-    BYTE lfClipPrecision;
-    BYTE lfQuality;
-    BYTE lfPitchAndFamily;
-    char lfFaceName[32];
-};
-typedef LOGFONTA* LPLOGFONTA;
-typedef LOGFONTA LOGFONT;
-
-#define FW_NORMAL 400
-#define FW_BOLD 700
-
 // Dialog templates are tables of the resource format (see winres.h).
 struct RES_DIALOG;
 typedef RES_DIALOG DLGTEMPLATE;
 typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 typedef LPCDLGTEMPLATEA LPCDLGTEMPLATE;
-
-// ---------------------------------------------------------------------------------------------
-// Entry point
-// ---------------------------------------------------------------------------------------------
-
-// Defined by the program. The stand-in's main() creates the toolkit's application object
-// with the program name only (the command line is ignored), pins the numeric locale to "C",
-// and calls WinMain(GetModuleHandleA(NULL), NULL, "", SW_SHOWDEFAULT); its result is the exit
-// code of the process. main() lives in the separate target win32_main.
-int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
 
 // ---------------------------------------------------------------------------------------------
 // Window classes and windows
@@ -1255,61 +986,54 @@ BOOL WINAPI KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 
 // InvalidateRect with a null window invalidates nothing (the platform would redraw all).
 BOOL WINAPI InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
+
 BOOL WINAPI ValidateRect(HWND hWnd, const RECT* lpRect);
+
 BOOL WINAPI GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
+
 // Sends WM_PAINT at once if the window is invalid.
 BOOL WINAPI UpdateWindow(HWND hWnd);
+
 HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
+
 BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
+
 HDC WINAPI GetDC(HWND hWnd);
+
 int WINAPI ReleaseDC(HWND hWnd, HDC hDC);
-// A device context starts with the system font selected (tmAveCharWidth and tmHeight near
-// 7 x 16), or the window's font when one was set with WM_SETFONT.
-BOOL WINAPI GetTextMetricsA(HDC hdc, LPTEXTMETRICA lptm);
-BOOL WINAPI GetTextExtentPoint32A(HDC hdc, LPCSTR lpString, int c, LPSIZE psizl);
-BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR lpString, int c);
+
 int WINAPI DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format);
+
 int WINAPI FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr);
-COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color);
-COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color);
-int WINAPI SetBkMode(HDC hdc, int mode);
-HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h);
-BOOL WINAPI DeleteObject(HGDIOBJ ho);
-HGDIOBJ WINAPI GetStockObject(int i);
-HBRUSH WINAPI CreateSolidBrush(COLORREF color);
-// The brush tiles the bitmap when it fills a rectangle (e.g. as a class background brush).
-HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm);
-HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf);
+
 DWORD WINAPI GetSysColor(int nIndex);
+
 HBRUSH WINAPI GetSysColorBrush(int nIndex);
 
 // ---------------------------------------------------------------------------------------------
 // Resources (the module's RESOURCE_TABLE, see winres.h)
 // ---------------------------------------------------------------------------------------------
 
-// The one module of the process; its resources are the table given to SetModuleResources.
-HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
-// The executable's path (from /proc/self/exe).
-DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
-
 // Returns the length copied, 0 when the string does not exist. With cchBufferMax 0, stores a
 // pointer to the read-only text in *lpBuffer (as the platform does) and returns its length.
 int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
+
 HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);
+
 HACCEL WINAPI LoadAcceleratorsA(HINSTANCE hInstance, LPCSTR lpTableName);
+
 HBITMAP WINAPI LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
+
 // With a null instance, the system's icons and cursors (IDI_*, IDC_*).
 HICON WINAPI LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName);
+
 HCURSOR WINAPI LoadCursorA(HINSTANCE hInstance, LPCSTR lpCursorName);
+
 HCURSOR WINAPI SetCursor(HCURSOR hCursor);
+
 BOOL WINAPI GetCursorPos(LPPOINT lpPoint);
+
 BOOL WINAPI DestroyIcon(HICON hIcon);
-// FindResourceA/LoadResource/LockResource give access to the raw tables: for RT_DIALOG the
-// RES_DIALOG, for RT_BITMAP and RT_GROUP_ICON the file bytes, for RT_VERSION the RES_VERSION.
-HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
-HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo);
-LPVOID WINAPI LockResource(HGLOBAL hResData);
-DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo);
 
 // ---------------------------------------------------------------------------------------------
 // Menus
@@ -1394,15 +1118,6 @@ UINT WINAPI IsDlgButtonChecked(HWND hDlg, int nIDButton);
 // comes from the message-box hook of win32_test.h.
 int WINAPI MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
 
-// Open/Save As dialogs. lpstrFilter is a list of "name\0pattern\0" pairs ending in "\0\0".
-// TRUE with the chosen path in lpstrFile (nFileOffset/nFileExtension set); FALSE on cancel,
-// CommDlgExtendedError then 0 (or FNERR_BUFFERTOOSMALL). OFN_OVERWRITEPROMPT asks through
-// MessageBoxA; OFN_FILEMUSTEXIST/OFN_PATHMUSTEXIST refuse a missing file or folder and ask
-// again.
-BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA lpofn);
-BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA lpofn);
-DWORD WINAPI CommDlgExtendedError();
-
 // ---------------------------------------------------------------------------------------------
 // Scrolling
 // ---------------------------------------------------------------------------------------------
@@ -1432,44 +1147,12 @@ BOOL WINAPI UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2
 BOOL WINAPI EqualRect(const RECT* lprc1, const RECT* lprc2);
 BOOL WINAPI IsRectEmpty(const RECT* lprc);
 BOOL WINAPI PtInRect(const RECT* lprc, POINT pt);
-int WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 
 // ---------------------------------------------------------------------------------------------
-// Private profile files, help, process
+// Help
 // ---------------------------------------------------------------------------------------------
-
-// INI files: "[section]" lines and "key=value" lines. Reading a missing, unreadable or
-// malformed file gives the defaults. With a null section (key), GetPrivateProfileStringA
-// returns the section (key) names, each zero-terminated, ending in an extra zero.
-DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
-                                      LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
-UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault,
-                                  LPCSTR lpFileName);
-// A null key deletes the section, a null string deletes the key. The file is replaced
-// atomically (written to a temporary file beside it, then renamed over it), and not at all when
-// the write changes nothing; FALSE when that fails, with the cause in GetLastError (ERROR_...
-// below) and the old file left intact. A file that exists but cannot be read is never replaced.
-BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
-                                       LPCSTR lpFileName);
-// Replaces every key of a section with the "key=value" entries of lpString (each
-// zero-terminated, the list ending in an extra zero), in one replacement of the file, as
-// WritePrivateProfileStringA does; a missing section is added at the end.
-BOOL WINAPI WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName);
-
-// Causes in GetLastError after a failed file operation.
-#define ERROR_FILE_NOT_FOUND 2L
-#define ERROR_PATH_NOT_FOUND 3L
-#define ERROR_ACCESS_DENIED 5L
-#define ERROR_WRITE_PROTECT 19L
-#define ERROR_GEN_FAILURE 31L
-#define ERROR_SHARING_VIOLATION 32L
-#define ERROR_DISK_FULL 112L
 
 // The help viewer: looks for lpszHelp beside the executable, then in the installed data folder
 // of the program, and shows it in a help window (plain text; lines starting with "# " are
 // headings). A missing file is reported in the viewer's own message box; returns FALSE then.
 BOOL WINAPI WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
-
-DWORD WINAPI GetLastError();
-void WINAPI SetLastError(DWORD dwErrCode);
-DWORD WINAPI GetTickCount();

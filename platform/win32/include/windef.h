@@ -111,3 +111,13 @@ struct SIZE {
     LONG cy;
 };
 typedef SIZE* LPSIZE;
+
+typedef char TCHAR;
+typedef LPSTR LPTSTR;
+typedef LPCSTR LPCTSTR;
+typedef WORD* LPWORD;
+typedef UINT* LPUINT;
+typedef long HRESULT;
+typedef HANDLE HGLOBAL;
+typedef HANDLE HRSRC;
+typedef int (*FARPROC)();

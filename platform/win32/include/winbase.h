@@ -1,0 +1,78 @@
+// Process, module, resource access, private profile files and error codes (the platform's
+// kernel side).
+//
+// Part of the window-system API subset (see windows.h).
+#pragma once
+
+#include "windef.h"
+
+// ---------------------------------------------------------------------------------------------
+// Entry point
+// ---------------------------------------------------------------------------------------------
+
+// Defined by the program. The stand-in's main() creates the toolkit's application object
+// with the program name only (the command line is ignored), pins the numeric locale to "C",
+// and calls WinMain(GetModuleHandleA(NULL), NULL, "", SW_SHOWDEFAULT); its result is the exit
+// code of the process. main() lives in the separate target win32_main.
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);
+
+// ---------------------------------------------------------------------------------------------
+// Resources (the module's RESOURCE_TABLE, see winres.h)
+// ---------------------------------------------------------------------------------------------
+
+// The one module of the process; its resources are the table given to SetModuleResources.
+HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
+
+// The executable's path (from /proc/self/exe).
+DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
+
+// FindResourceA/LoadResource/LockResource give access to the raw tables: for RT_DIALOG the
+// RES_DIALOG, for RT_BITMAP and RT_GROUP_ICON the file bytes, for RT_VERSION the RES_VERSION.
+HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
+
+HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo);
+
+LPVOID WINAPI LockResource(HGLOBAL hResData);
+
+DWORD WINAPI SizeofResource(HMODULE hModule, HRSRC hResInfo);
+
+// ---------------------------------------------------------------------------------------------
+// Arithmetic
+// ---------------------------------------------------------------------------------------------
+
+int WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
+
+// ---------------------------------------------------------------------------------------------
+// Private profile files, errors, process
+// ---------------------------------------------------------------------------------------------
+
+// INI files: "[section]" lines and "key=value" lines. Reading a missing, unreadable or
+// malformed file gives the defaults. With a null section (key), GetPrivateProfileStringA
+// returns the section (key) names, each zero-terminated, ending in an extra zero.
+DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                                      LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
+UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault,
+                                  LPCSTR lpFileName);
+// A null key deletes the section, a null string deletes the key. The file is replaced
+// atomically (written to a temporary file beside it, then renamed over it), and not at all when
+// the write changes nothing; FALSE when that fails, with the cause in GetLastError (ERROR_...
+// below) and the old file left intact. A file that exists but cannot be read is never replaced.
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
+                                       LPCSTR lpFileName);
+// Replaces every key of a section with the "key=value" entries of lpString (each
+// zero-terminated, the list ending in an extra zero), in one replacement of the file, as
+// WritePrivateProfileStringA does; a missing section is added at the end.
+BOOL WINAPI WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName);
+
+// Causes in GetLastError after a failed file operation.
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_WRITE_PROTECT 19L
+#define ERROR_GEN_FAILURE 31L
+#define ERROR_SHARING_VIOLATION 32L
+#define ERROR_DISK_FULL 112L
+
+DWORD WINAPI GetLastError();
+void WINAPI SetLastError(DWORD dwErrCode);
+DWORD WINAPI GetTickCount();
