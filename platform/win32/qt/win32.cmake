@@ -10,22 +10,20 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/accel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app.cpp
     ${CMAKE_CURRENT_LIST_DIR}/commdlg.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/controls.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/controls_button.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/controls_edit.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/controls_listbox.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/controls_static.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/controls_statusbar.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/controls_toolbar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls/controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls/button.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls/edit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls/listbox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls/static.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls/statusbar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls/toolbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/help_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/queue.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/rect.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll.cpp
     ${CMAKE_CURRENT_LIST_DIR}/widgets.cpp
@@ -34,8 +32,8 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/x11.cpp
 )
 add_library(Meravin::win32 ALIAS win32)
-target_include_directories(win32 PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(win32 PUBLIC Meravin::win32_types Meravin::win32_profile PRIVATE Qt6::Widgets X11::X11
+target_include_directories(win32 PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(win32 PUBLIC Meravin::win32_types Meravin::win32_profile PRIVATE Meravin::win32_model Qt6::Widgets X11::X11
     PkgConfig::WAYLAND_CLIENT PkgConfig::XKBCOMMON)
 # The help viewer's last place to look, after the executable's folder and <exe dir>/../share/:
 # <datadir>/<program name in lower case>/.
@@ -55,4 +53,4 @@ target_link_libraries(win32_main PUBLIC Meravin::win32)
 qoren_target_options(win32_main)
 
 # The test hooks (testing/win32_test.h): linked by tests only, so a program holds none of them.
-include(${CMAKE_CURRENT_LIST_DIR}/testing/win32_testing.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../testing/win32_testing.cmake)
