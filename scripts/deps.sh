@@ -28,10 +28,11 @@ BUILD_PACKAGES=(
 )
 
 # What the tests add: real desktops (window managers, a Wayland compositor, keyboard layouts, the
-# accessibility bus) and the fuzzers.
+# accessibility bus), the fuzzers, and the native Windows builds run under Wine (64-bit only).
 TEST_PACKAGES=(
     openbox xfwm4 wmctrl x11-xkb-utils numlockx
     weston qt6-wayland
     at-spi2-core dbus-x11 python3-pyatspi
     clang libclang-rt-dev
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64
 )
