@@ -3,12 +3,15 @@
 #include "win32_test.h"
 
 #include "win32_internal.h"
+#include "edit.h"
 #include "profile_fault.h"
+#include "toolbar.h"
 #include "win32_keys.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 
@@ -19,10 +22,6 @@
 #include <functional>
 
 namespace win32 {
-bool ClickListBoxItem(HWND hwnd, int index, bool twice);
-bool EditCaretBlinking(HWND hwnd);
-std::string ToolbarTip(HWND toolbar, UINT command);
-QWidget* ToolbarButtonWidget(HWND toolbar, UINT command);
 bool PickMenuItem(HWND hwnd, UINT id, bool choose);
 void EndMenuLoop(HWND hwnd);
 void ForgetProgramClasses();
@@ -334,6 +333,25 @@ bool ClickChildByText(HWND parent, const char* text) {
     return !found.empty() && Click(found.front());
 }
 
+namespace {
+// A user's click (or double click) on an item, on the list's viewport where the item shows.
+bool ClickListBoxItem(HWND hwnd, int index, bool twice) {
+    auto* l = WidgetOf<QListWidget>(hwnd);
+    if (!l || index < 0 || index >= l->count() || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd))
+        return false;
+    l->scrollToItem(l->item(index));
+    QWidget* viewport = l->viewport();
+    QPoint p = l->visualItemRect(l->item(index)).center();
+    SendMouse(viewport, QEvent::MouseButtonPress, p, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseButtonRelease, p, Qt::NoButton);
+    if (twice) {
+        SendMouse(viewport, QEvent::MouseButtonDblClick, p, Qt::LeftButton);
+        SendMouse(viewport, QEvent::MouseButtonRelease, p, Qt::NoButton);
+    }
+    return true;
+}
+} // namespace
+
 bool ClickListItem(HWND listBox, int index) {
     return ClickListBoxItem(listBox, index, false);
 }
@@ -342,7 +360,10 @@ bool DoubleClickListItem(HWND listBox, int index) {
 }
 
 std::string HoverToolbarButton(HWND toolbar, UINT id) {
-    return ToolbarTip(toolbar, id);
+    auto* t = WidgetOf<ToolbarWidget>(toolbar);
+    if (!t || !t->byCommand(static_cast<int>(id)))
+        return {};
+    return t->askTip(static_cast<int>(id));
 }
 
 namespace {
@@ -350,7 +371,9 @@ QPointer<QWidget> g_heldButton;
 }
 
 bool PressToolbarButton(HWND toolbar, UINT id) {
-    QWidget* b = ToolbarButtonWidget(toolbar, id);
+    auto* t = WidgetOf<ToolbarWidget>(toolbar);
+    ToolbarButton* button = t ? t->byCommand(static_cast<int>(id)) : nullptr;
+    QWidget* b = button ? button->widget.data() : nullptr;
     if (!b || !b->isEnabled() || !IsWindowVisible(toolbar))
         return false;
     g_heldButton = b;
@@ -369,7 +392,8 @@ bool ReleaseToolbarButton(HWND, bool overButton) {
 }
 
 bool IsCaretBlinking(HWND hwnd) {
-    return EditCaretBlinking(hwnd);
+    auto* e = WidgetOf<EditWidget>(hwnd);
+    return e && e->blinking;
 }
 
 bool ChooseMenuCommand(HWND window, UINT id) {

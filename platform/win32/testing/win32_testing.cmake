@@ -5,8 +5,9 @@
 add_library(win32_testing STATIC EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/testhooks.cpp)
 add_library(Meravin::win32_testing ALIAS win32_testing)
 target_include_directories(win32_testing PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-# The hooks reach into the backend and the model, whose headers are the layer's own.
-target_include_directories(win32_testing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../qt)
+# The hooks reach into the backend, its controls and the model, whose headers are the layer's own.
+target_include_directories(win32_testing PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../qt
+    ${CMAKE_CURRENT_LIST_DIR}/../qt/controls)
 target_link_libraries(win32_testing PUBLIC Meravin::win32 PRIVATE Meravin::win32_model Qt6::Widgets X11::X11)
 set_target_properties(win32_testing PROPERTIES AUTOMOC OFF)
 qoren_target_options(win32_testing)

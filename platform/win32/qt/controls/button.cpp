@@ -1,7 +1,6 @@
 // The "Button" class: push buttons drawn in the classic style, so that BS_LEFT, BS_MULTILINE
 // and the pushed look (BM_SETSTATE) show as on the platform.
-#include "win32_internal.h"
-#include "win32_widgets.h"
+#include "control.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,30 +9,20 @@
 namespace win32 {
 namespace {
 
-QString Displayed(const std::string& text) {
-    return FromAnsi(text.c_str());
-}
+// A new text renames and repaints the button; a new font repaints it.
+struct ButtonData : ControlData {
+    void textChanged(Window& w) override;
+    void fontChanged(Window& w) override;
+};
 
-QString WithoutMnemonics(QString s) {
-    s.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    s.remove('&');
-    s.replace('\x01', '&');
-    return s;
-}
-
-class ButtonWidget : public QPushButton {
+class ButtonWidget : public ControlWidget<QPushButton> {
 public:
-    ButtonWidget(HWND hwnd, QWidget* parent) : QPushButton(parent), hwnd_(hwnd) {
+    ButtonWidget(HWND hwnd, QWidget* parent) : ControlWidget(hwnd, parent) {
         // Focus by click only: the toolkit must not give it to a button when a window activates.
         setFocusPolicy(Qt::ClickFocus);
         setAutoDefault(false);
-        connect(this, &QPushButton::clicked, this, [this] {
-            Window* w = FromHandle(hwnd_);
-            if (!w)
-                return;
-            Post(w->parent, WM_COMMAND, MAKEWPARAM(w->id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(hwnd_));
-        });
+        connect(this, &QPushButton::clicked, this,
+                [this] { PostNotification(this->hwnd, BN_CLICKED); });
     }
 
     bool pushed = false; // BM_SETSTATE
@@ -52,13 +41,10 @@ protected:
         }
         QPushButton::mousePressEvent(e);
     }
-
-private:
-    HWND hwnd_;
 };
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
-    Window* w = FromHandle(hwnd_);
+    Window* w = FromHandle(hwnd);
     if (!w)
         return;
     QPainter p(this);
@@ -108,7 +94,7 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     else if ((w->style & BS_VCENTER) == BS_BOTTOM)
         v = Qt::AlignBottom;
 
-    QString text = Displayed(w->text);
+    QString text = FromAnsi(w->text.c_str());
     text.remove('\r');
     QFontMetrics m(p.font());
     if ((w->style & BS_MULTILINE) && text.contains('\n')) {
@@ -140,36 +126,29 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     }
 }
 
-struct ButtonData : ControlData {
-    ButtonWidget* widget = nullptr;
-    void textChanged(Window& w) override {
-        if (!widget)
-            return;
-        widget->setAccessibleName(WithoutMnemonics(Displayed(w.text)));
-        widget->update();
-    }
-    void fontChanged(Window&) override {
-        if (widget)
-            widget->update();
-    }
-};
+void ButtonData::textChanged(Window& w) {
+    ButtonWidget* b = WidgetOf<ButtonWidget>(&w);
+    if (!b)
+        return;
+    b->setAccessibleName(WithoutMnemonics(w.text));
+    b->update();
+}
 
-ButtonWidget* WidgetOf(Window* w) {
-    return w ? dynamic_cast<ButtonWidget*>(w->widget.data()) : nullptr;
+void ButtonData::fontChanged(Window& w) {
+    if (ButtonWidget* b = WidgetOf<ButtonWidget>(&w))
+        b->update();
 }
 
 QWidget* CreateButton(Window& w, QWidget* parent) {
     auto* b = new ButtonWidget(w.hwnd, parent);
-    auto data = std::make_unique<ButtonData>();
-    data->widget = b;
-    w.control = std::move(data);
+    w.control = std::make_unique<ButtonData>();
     b->setFont(FontOfWindow(w));
     return b;
 }
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = FromHandle(hwnd);
-    ButtonWidget* b = WidgetOf(w);
+    ButtonWidget* b = WidgetOf<ButtonWidget>(w);
     switch (msg) {
     case BM_GETSTATE: {
         LRESULT state = 0;

@@ -1,5 +1,5 @@
 // The standard control classes every program finds registered.
-#include "win32_internal.h"
+#include "control.h"
 
 namespace win32 {
 
@@ -24,6 +24,21 @@ void RegisterStandardControls() {
 void NotifyParent(const Window& control, WORD code) {
     SendMessageA(control.parent, WM_COMMAND, MAKEWPARAM(control.id, code),
                  reinterpret_cast<LPARAM>(control.hwnd));
+}
+
+void PostNotification(HWND control, WORD code) {
+    Window* w = FromHandle(control);
+    if (!w)
+        return;
+    Post(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(control));
+}
+
+QString WithoutMnemonics(const std::string& text) {
+    QString s = FromAnsi(text.c_str());
+    s.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    s.remove('&');
+    s.replace('\x01', '&');
+    return s;
 }
 
 } // namespace win32

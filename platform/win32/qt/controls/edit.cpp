@@ -1,13 +1,10 @@
 // The "Edit" class: a single-line field on QLineEdit. Keys reach it as messages (so that key
 // tables and dialog keys are seen first) and are handed to the field by its procedure. The
 // caret stops blinking a few seconds after the last input, so that an idle program costs no CPU.
-#include "win32_internal.h"
-#include "win32_widgets.h"
+#include "edit.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QStyleHints>
-#include <QTimer>
 
 namespace win32 {
 namespace {
@@ -15,96 +12,85 @@ namespace {
 constexpr int kBlinkForMs = 3000;
 constexpr int kDefaultLimit = 30000;
 
-class EditWidget : public QLineEdit {
-public:
-    EditWidget(HWND hwnd, QWidget* parent) : QLineEdit(parent), hwnd_(hwnd) {
-        setFocusPolicy(Qt::ClickFocus);
-        // No context menu of the toolkit's: its undo, redo and clipboard items would edit the
-        // field behind the program's back.
-        setContextMenuPolicy(Qt::NoContextMenu);
-        setFrame(false);
-        setMaxLength(kDefaultLimit);
-        idle_.setSingleShot(true);
-        idle_.setInterval(kBlinkForMs);
-        QObject::connect(&idle_, &QTimer::timeout, this, [this] { setBlinking(false); });
-        QObject::connect(this, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
-    }
-
-    bool modified = false;
-    bool blinking = false;
-
-    // Input or focus: blink again, for a while.
-    void touch() {
-        if (FocusHandle() == hwnd_) {
-            setBlinking(true);
-            idle_.start();
-        }
-    }
-
-    void setBlinking(bool on) {
-        if (blinking == on)
-            return;
-        blinking = on;
-        // The toolkit's caret timer follows the flash time when the field restarts its caret.
-        QGuiApplication::styleHints()->setCursorFlashTime(on ? 1000 : 0);
-        bool ro = isReadOnly();
-        setReadOnly(!ro);
-        setReadOnly(ro);
-    }
-
-    void stopBlinking() {
-        idle_.stop();
-        setBlinking(false);
-    }
-
-protected:
-    void focusInEvent(QFocusEvent* e) override {
-        QLineEdit::focusInEvent(e);
-        FollowToolkitFocus(hwnd_, *e);
-    }
-
-private:
-    void onTextChanged() {
-        Window* w = FromHandle(hwnd_);
-        if (!w)
-            return;
-        w->text = ToAnsi(text());
-        NameAfterLabel(hwnd_);
-        if (!IsOwnChange(this))
-            modified = true;
-        touch();
-        if (!w->created)
-            return; // the text given at creation is no change
-        NotifyParent(*w, EN_CHANGE);
-    }
-
-    HWND hwnd_;
-    QTimer idle_;
+// A new text the program set replaces the field's (and is no user's change); a new font is
+// the field's.
+struct EditData : ControlData {
+    void textChanged(Window& w) override;
+    void fontChanged(Window& w) override;
 };
 
-EditWidget* WidgetOf(Window* w) {
-    return w ? dynamic_cast<EditWidget*>(w->widget.data()) : nullptr;
+} // namespace
+
+EditWidget::EditWidget(HWND hwnd, QWidget* parent) : FocusControlWidget(hwnd, parent) {
+    setFocusPolicy(Qt::ClickFocus);
+    // No context menu of the toolkit's: its undo, redo and clipboard items would edit the
+    // field behind the program's back.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setFrame(false);
+    setMaxLength(kDefaultLimit);
+    idle_.setSingleShot(true);
+    idle_.setInterval(kBlinkForMs);
+    QObject::connect(&idle_, &QTimer::timeout, this, [this] { setBlinking(false); });
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
 }
 
-struct EditData : ControlData {
-    EditWidget* widget = nullptr;
-    void textChanged(Window& w) override {
-        if (!widget)
-            return;
-        if (ToAnsi(widget->text()) != w.text) {
-            {
-                OwnChange own(widget);
-                widget->setText(FromAnsi(w.text.c_str()));
-            }
-            widget->modified = false;
+void EditWidget::touch() {
+    if (FocusHandle() == hwnd) {
+        setBlinking(true);
+        idle_.start();
+    }
+}
+
+void EditWidget::setBlinking(bool on) {
+    if (blinking == on)
+        return;
+    blinking = on;
+    // The toolkit's caret timer follows the flash time when the field restarts its caret.
+    QGuiApplication::styleHints()->setCursorFlashTime(on ? 1000 : 0);
+    bool ro = isReadOnly();
+    setReadOnly(!ro);
+    setReadOnly(ro);
+}
+
+void EditWidget::stopBlinking() {
+    idle_.stop();
+    setBlinking(false);
+}
+
+void EditWidget::onTextChanged() {
+    Window* w = FromHandle(hwnd);
+    if (!w)
+        return;
+    w->text = ToAnsi(text());
+    NameAfterLabel(hwnd);
+    if (!IsOwnChange(this))
+        modified = true;
+    touch();
+    if (!w->created)
+        return; // the text given at creation is no change
+    NotifyParent(*w, EN_CHANGE);
+}
+
+namespace {
+
+void EditData::textChanged(Window& w) {
+    EditWidget* e = WidgetOf<EditWidget>(&w);
+    if (!e)
+        return;
+    if (ToAnsi(e->text()) != w.text) {
+        {
+            OwnChange own(e);
+            e->setText(FromAnsi(w.text.c_str()));
         }
-        NameAfterLabel(w.hwnd);
+        e->modified = false;
     }
-    void fontChanged(Window& w) override {
-        if (widget)
-            widget->setFont(FontOfWindow(w));
-    }
-};
+    NameAfterLabel(w.hwnd);
+}
+
+void EditData::fontChanged(Window& w) {
+    if (EditWidget* e = WidgetOf<EditWidget>(&w))
+        e->setFont(FontOfWindow(w));
+}
 
 QWidget* CreateEdit(Window& w, QWidget* parent) {
     auto* e = new EditWidget(w.hwnd, parent);
@@ -123,9 +109,7 @@ QWidget* CreateEdit(Window& w, QWidget* parent) {
         QStringLiteral("QLineEdit { background: white; color: black; padding: 0 1px; ") + border +
         QStringLiteral(" }"));
     e->setFont(FontOfWindow(w));
-    auto data = std::make_unique<EditData>();
-    data->widget = e;
-    w.control = std::move(data);
+    w.control = std::make_unique<EditData>();
     return e;
 }
 
@@ -150,7 +134,7 @@ void SelectRange(EditWidget* e, int start, int end) {
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = FromHandle(hwnd);
-    EditWidget* e = WidgetOf(w);
+    EditWidget* e = WidgetOf<EditWidget>(w);
     if (!e)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
@@ -282,11 +266,6 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void RegisterEditClass() {
     RegisterSystemClass("Edit", EditProc, CreateEdit, 0, 32513);
-}
-
-bool EditCaretBlinking(HWND hwnd) {
-    EditWidget* e = WidgetOf(FromHandle(hwnd));
-    return e && e->blinking;
 }
 
 } // namespace win32

@@ -1,12 +1,9 @@
 // The "ListBox" class on QListWidget: items kept with their data, LBS_SORT ordering by the
 // names folded to lower case (so "^", "[", "(" and digits come before letters), selection
 // notifications for the user's changes only.
-#include "win32_internal.h"
-#include "win32_widgets.h"
+#include "control.h"
 
-#include <QApplication>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <cstring>
@@ -35,9 +32,16 @@ struct Item {
     LPARAM data = 0;
 };
 
-class ListWidget : public QListWidget {
+// A new font is the list's; a list is read by the name of its label, not by its (empty)
+// window text.
+struct ListBoxData : ControlData {
+    void textChanged(Window& w) override;
+    void fontChanged(Window& w) override;
+};
+
+class ListWidget : public FocusControlWidget<QListWidget> {
 public:
-    ListWidget(HWND hwnd, QWidget* parent) : QListWidget(parent), hwnd_(hwnd) {
+    ListWidget(HWND hwnd, QWidget* parent) : FocusControlWidget(hwnd, parent) {
         setFocusPolicy(Qt::ClickFocus);
         setSelectionMode(QAbstractItemView::SingleSelection);
         setUniformItemSizes(true);
@@ -68,10 +72,9 @@ public:
     std::vector<Item> items;
 
     void notify(WORD code) {
-        Window* w = FromHandle(hwnd_);
-        if (!w || !(w->style & LBS_NOTIFY))
-            return;
-        Post(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(hwnd_));
+        Window* w = FromHandle(hwnd);
+        if (w && (w->style & LBS_NOTIFY))
+            PostNotification(hwnd, code);
     }
 
     void setCurrent(int row) {
@@ -86,20 +89,19 @@ public:
 
 protected:
     // The view makes its first row current when it gets the focus; that is no user's choice.
-    void focusInEvent(QFocusEvent* e) override {
-        {
-            OwnChange own(this);
-            QListWidget::focusInEvent(e);
-        }
-        FollowToolkitFocus(hwnd_, *e);
+    void takeToolkitFocus(QFocusEvent* e) override {
+        OwnChange own(this);
+        QListWidget::focusInEvent(e);
     }
-
-private:
-    HWND hwnd_;
 };
 
-ListWidget* WidgetOf(Window* w) {
-    return w ? dynamic_cast<ListWidget*>(w->widget.data()) : nullptr;
+void ListBoxData::textChanged(Window& w) {
+    NameAfterLabel(w.hwnd);
+}
+
+void ListBoxData::fontChanged(Window& w) {
+    if (ListWidget* l = WidgetOf<ListWidget>(&w))
+        l->setFont(FontOfWindow(w));
 }
 
 QWidget* CreateListBox(Window& w, QWidget* parent) {
@@ -116,18 +118,7 @@ QWidget* CreateListBox(Window& w, QWidget* parent) {
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setFont(FontOfWindow(w));
     l->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
-    struct Data : ControlData {
-        ListWidget* widget = nullptr;
-        void fontChanged(Window& win) override {
-            if (widget)
-                widget->setFont(FontOfWindow(win));
-        }
-        // A list is read by the name of its label, not by its (empty) window text.
-        void textChanged(Window& win) override { NameAfterLabel(win.hwnd); }
-    };
-    auto data = std::make_unique<Data>();
-    data->widget = l;
-    w.control = std::move(data);
+    w.control = std::make_unique<ListBoxData>();
     return l;
 }
 
@@ -177,7 +168,7 @@ int Find(ListWidget* l, WPARAM start, const char* text, bool exact) {
 
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = FromHandle(hwnd);
-    ListWidget* l = WidgetOf(w);
+    ListWidget* l = WidgetOf<ListWidget>(w);
     if (!l)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     const int count = static_cast<int>(l->items.size());
@@ -305,28 +296,6 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
 
 void RegisterListBoxClass() {
     RegisterSystemClass("ListBox", ListBoxProc, CreateListBox);
-}
-
-// A user's click (or double click) on an item.
-bool ClickListBoxItem(HWND hwnd, int index, bool twice) {
-    ListWidget* l = WidgetOf(FromHandle(hwnd));
-    if (!l || index < 0 || index >= l->count() || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd))
-        return false;
-    l->scrollToItem(l->item(index));
-    QWidget* viewport = l->viewport();
-    QPoint p = l->visualItemRect(l->item(index)).center();
-    auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, QPointF(p), QPointF(viewport->mapToGlobal(p)), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
-        QApplication::sendEvent(viewport, &e);
-    };
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
-    if (twice) {
-        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, Qt::NoButton);
-    }
-    return true;
 }
 
 } // namespace win32

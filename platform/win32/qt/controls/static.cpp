@@ -1,6 +1,5 @@
 // The "Static" class: texts (left, centred, right; wrapped unless SS_LEFTNOWORDWRAP) and icons.
-#include "win32_internal.h"
-#include "win32_widgets.h"
+#include "control.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -8,17 +7,16 @@
 namespace win32 {
 namespace {
 
-QString Plain(const std::string& text) {
-    QString s = FromAnsi(text.c_str());
-    s.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    s.remove('&');
-    s.replace('\x01', '&');
-    return s;
-}
+// A new text renames and repaints the static (an icon static loads the icon it names), and
+// renames the fields and lists it labels; a new font repaints it.
+struct StaticData : ControlData {
+    void textChanged(Window& w) override;
+    void fontChanged(Window& w) override;
+};
 
-class StaticWidget : public QWidget {
+class StaticWidget : public ControlWidget<QWidget> {
 public:
-    StaticWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    StaticWidget(HWND hwnd, QWidget* parent) : ControlWidget(hwnd, parent) {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents, false);
     }
@@ -26,7 +24,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        Window* w = FromHandle(hwnd_);
+        Window* w = FromHandle(hwnd);
         if (!w)
             return;
         QPainter p(this);
@@ -72,41 +70,35 @@ protected:
         text.remove('\r');
         p.drawText(r, flags, text);
     }
-
-private:
-    HWND hwnd_;
 };
 
-struct StaticData : ControlData {
-    StaticWidget* widget = nullptr;
-    void textChanged(Window& w) override {
-        if (!widget)
-            return;
-        // An icon static names its icon in its text: "#2".
-        if ((w.style & SS_TYPEMASK) == SS_ICON && !w.text.empty() && w.text[0] == '#')
-            widget->icon = LoadIconA(w.instance ? w.instance : GetModuleHandleA(nullptr),
-                                     MAKEINTRESOURCEA(std::atoi(w.text.c_str() + 1)));
-        widget->setAccessibleName(Plain(w.text));
-        widget->update();
-        UpdateLabelledNames(w.parent); // the fields and lists this text may name
-    }
-    void fontChanged(Window&) override {
-        if (widget)
-            widget->update();
-    }
-};
+void StaticData::textChanged(Window& w) {
+    StaticWidget* s = WidgetOf<StaticWidget>(&w);
+    if (!s)
+        return;
+    // An icon static names its icon in its text: "#2".
+    if ((w.style & SS_TYPEMASK) == SS_ICON && !w.text.empty() && w.text[0] == '#')
+        s->icon = LoadIconA(w.instance ? w.instance : GetModuleHandleA(nullptr),
+                            MAKEINTRESOURCEA(std::atoi(w.text.c_str() + 1)));
+    s->setAccessibleName(WithoutMnemonics(w.text));
+    s->update();
+    UpdateLabelledNames(w.parent); // the fields and lists this text may name
+}
+
+void StaticData::fontChanged(Window& w) {
+    if (StaticWidget* s = WidgetOf<StaticWidget>(&w))
+        s->update();
+}
 
 QWidget* CreateStatic(Window& w, QWidget* parent) {
     auto* s = new StaticWidget(w.hwnd, parent);
-    auto data = std::make_unique<StaticData>();
-    data->widget = s;
-    w.control = std::move(data);
+    w.control = std::make_unique<StaticData>();
     return s;
 }
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = FromHandle(hwnd);
-    auto* s = w ? dynamic_cast<StaticWidget*>(w->widget.data()) : nullptr;
+    StaticWidget* s = WidgetOf<StaticWidget>(w);
     switch (msg) {
     case STM_SETICON:
     case STM_SETIMAGE: {

@@ -2,8 +2,7 @@
 // right end), each with its text and border style; every pane is a child widget whose
 // accessible name is its text.
 #include "commctrl.h"
-#include "win32_internal.h"
-#include "win32_widgets.h"
+#include "control.h"
 
 #include <QPainter>
 
@@ -11,6 +10,11 @@
 
 namespace win32 {
 namespace {
+
+// A new font is the panes'.
+struct StatusBarData : ControlData {
+    void fontChanged(Window& w) override;
+};
 
 class PaneWidget : public QWidget {
 public:
@@ -41,14 +45,13 @@ protected:
     }
 };
 
-class StatusWidget : public QWidget {
+class StatusWidget : public ControlWidget<QWidget> {
 public:
-    StatusWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd(hwnd) {
+    StatusWidget(HWND hwnd, QWidget* parent) : ControlWidget(hwnd, parent) {
         setFocusPolicy(Qt::NoFocus);
         TagWidget(this, hwnd); // so that its panes read as its labels from the start
         setParts({-1});
     }
-    HWND hwnd;
     std::vector<int> rights;
     std::vector<PaneWidget*> panes;
     int minHeight = 0;
@@ -87,25 +90,18 @@ protected:
     }
 };
 
-StatusWidget* WidgetOf(Window* w) {
-    return w ? dynamic_cast<StatusWidget*>(w->widget.data()) : nullptr;
+void StatusBarData::fontChanged(Window& w) {
+    StatusWidget* s = WidgetOf<StatusWidget>(&w);
+    if (!s)
+        return;
+    for (PaneWidget* p : s->panes)
+        p->setFont(FontOfWindow(w));
 }
 
 QWidget* CreateStatusBar(Window& w, QWidget* parent) {
     auto* s = new StatusWidget(w.hwnd, parent);
     s->setFont(DialogFont());
-    struct Data : ControlData {
-        StatusWidget* widget = nullptr;
-        void fontChanged(Window& win) override {
-            if (!widget)
-                return;
-            for (PaneWidget* p : widget->panes)
-                p->setFont(FontOfWindow(win));
-        }
-    };
-    auto data = std::make_unique<Data>();
-    data->widget = s;
-    w.control = std::move(data);
+    w.control = std::make_unique<StatusBarData>();
     return s;
 }
 
@@ -123,7 +119,7 @@ void Reposition(Window& w) {
 
 LRESULT CALLBACK StatusProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = FromHandle(hwnd);
-    StatusWidget* s = WidgetOf(w);
+    StatusWidget* s = WidgetOf<StatusWidget>(w);
     if (!s)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     const std::size_t part = static_cast<std::size_t>(LOBYTE(LOWORD(wParam)));

@@ -3,9 +3,7 @@
 // on a button the owner gets WM_TOOLBARBUTTONHOLD with its command, and 0 on release. Tool tips
 // are asked from the owner with WM_NOTIFY/TTN_NEEDTEXTA, and the same text is each button's
 // accessible name.
-#include "commctrl.h"
-#include "win32_internal.h"
-#include "win32_widgets.h"
+#include "toolbar.h"
 
 #include <QAccessibleWidget>
 #include <QHelpEvent>
@@ -21,13 +19,7 @@ namespace {
 // Asks the toolbar to (re)collect its buttons' tool tips, once the program is idle.
 constexpr UINT kCollectTips = WM_USER + 0x2F0;
 
-class ToolbarWidget;
-
-struct Button {
-    TBBUTTON tb{};
-    QPointer<QWidget> widget; // null for separators
-    std::string tip;
-};
+using Button = ToolbarButton;
 
 class ButtonWidget : public QWidget {
 public:
@@ -49,105 +41,98 @@ private:
     ToolbarWidget* bar_;
 };
 
-class ToolbarWidget : public QWidget {
-public:
-    ToolbarWidget(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd(hwnd) {
-        setFocusPolicy(Qt::NoFocus);
-        setAutoFillBackground(false);
-    }
+} // namespace
 
-    HWND hwnd;
-    HWND owner = nullptr;
-    QSize bitmapSize{16, 15};
-    QSize buttonSize{24, 22};
-    std::vector<QImage> images;
-    std::vector<Button> buttons;
+ToolbarWidget::ToolbarWidget(HWND hwnd, QWidget* parent) : ControlWidget(hwnd, parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(false);
+}
 
-    Button* byCommand(int command) {
-        for (Button& b : buttons)
-            if (!(b.tb.fsStyle & TBSTYLE_SEP) && b.tb.idCommand == command)
-                return &b;
-        return nullptr;
-    }
-    int indexOf(int command) const {
-        for (std::size_t i = 0; i < buttons.size(); ++i)
-            if (!(buttons[i].tb.fsStyle & TBSTYLE_SEP) && buttons[i].tb.idCommand == command)
-                return static_cast<int>(i);
-        return -1;
-    }
-    HWND notifyTarget() const {
-        if (owner)
-            return owner;
-        Window* w = FromHandle(hwnd);
-        return w ? w->parent : nullptr;
-    }
+ToolbarButton* ToolbarWidget::byCommand(int command) {
+    for (ToolbarButton& b : buttons)
+        if (!(b.tb.fsStyle & TBSTYLE_SEP) && b.tb.idCommand == command)
+            return &b;
+    return nullptr;
+}
 
-    QRect rectOf(std::size_t index) const {
-        int x = 0;
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            const TBBUTTON& tb = buttons[i].tb;
-            int width =
-                (tb.fsStyle & TBSTYLE_SEP) ? (tb.iBitmap > 0 ? tb.iBitmap : 8) : buttonSize.width();
-            if (i == index)
-                return QRect(x, 2, width, buttonSize.height());
-            if (!(tb.fsState & TBSTATE_HIDDEN))
-                x += width;
+int ToolbarWidget::indexOf(int command) const {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (!(buttons[i].tb.fsStyle & TBSTYLE_SEP) && buttons[i].tb.idCommand == command)
+            return static_cast<int>(i);
+    return -1;
+}
+
+HWND ToolbarWidget::notifyTarget() const {
+    if (owner)
+        return owner;
+    Window* w = FromHandle(hwnd);
+    return w ? w->parent : nullptr;
+}
+
+QRect ToolbarWidget::rectOf(std::size_t index) const {
+    int x = 0;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const TBBUTTON& tb = buttons[i].tb;
+        int width =
+            (tb.fsStyle & TBSTYLE_SEP) ? (tb.iBitmap > 0 ? tb.iBitmap : 8) : buttonSize.width();
+        if (i == index)
+            return QRect(x, 2, width, buttonSize.height());
+        if (!(tb.fsState & TBSTATE_HIDDEN))
+            x += width;
+    }
+    return {};
+}
+
+void ToolbarWidget::layoutButtons() {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (QWidget* b = buttons[i].widget) {
+            b->setGeometry(rectOf(i));
+            b->setVisible(!(buttons[i].tb.fsState & TBSTATE_HIDDEN));
+            b->update();
         }
+    }
+}
+
+std::string ToolbarWidget::askTip(int command) {
+    TOOLTIPTEXTA ttt{};
+    ttt.hdr.hwndFrom = hwnd;
+    ttt.hdr.idFrom = static_cast<UINT_PTR>(command);
+    ttt.hdr.code = TTN_NEEDTEXTA;
+    ttt.lpszText = ttt.szText;
+    HWND target = notifyTarget();
+    if (!target)
         return {};
+    SendMessageA(target, WM_NOTIFY, static_cast<WPARAM>(command), reinterpret_cast<LPARAM>(&ttt));
+    std::string text;
+    if (ttt.lpszText && IS_INTRESOURCE(ttt.lpszText)) {
+        char buffer[80] = {};
+        LoadStringA(ttt.hinst, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(ttt.lpszText)), buffer,
+                    sizeof buffer);
+        text = buffer;
+    } else if (ttt.lpszText) {
+        text.assign(ttt.lpszText, strnlen(ttt.lpszText, 79));
     }
+    if (ToolbarButton* b = byCommand(command)) {
+        b->tip = text;
+        if (b->widget)
+            b->widget->setAccessibleName(FromAnsi(text.c_str()));
+    }
+    return text;
+}
 
-    void layoutButtons() {
-        for (std::size_t i = 0; i < buttons.size(); ++i) {
-            if (QWidget* b = buttons[i].widget) {
-                b->setGeometry(rectOf(i));
-                b->setVisible(!(buttons[i].tb.fsState & TBSTATE_HIDDEN));
-                b->update();
-            }
-        }
+void ToolbarWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), SysColor(COLOR_BTNFACE));
+    Window* w = FromHandle(hwnd);
+    if (w && !(w->style & CCS_NODIVIDER)) {
+        p.setPen(SysColor(COLOR_BTNSHADOW));
+        p.drawLine(0, 0, width(), 0);
+        p.setPen(SysColor(COLOR_BTNHIGHLIGHT));
+        p.drawLine(0, 1, width(), 1);
     }
+}
 
-    // The owner's tool tip for a command (TTN_NEEDTEXTA), at most 79 characters.
-    std::string askTip(int command) {
-        TOOLTIPTEXTA ttt{};
-        ttt.hdr.hwndFrom = hwnd;
-        ttt.hdr.idFrom = static_cast<UINT_PTR>(command);
-        ttt.hdr.code = TTN_NEEDTEXTA;
-        ttt.lpszText = ttt.szText;
-        HWND target = notifyTarget();
-        if (!target)
-            return {};
-        SendMessageA(target, WM_NOTIFY, static_cast<WPARAM>(command),
-                     reinterpret_cast<LPARAM>(&ttt));
-        std::string text;
-        if (ttt.lpszText && IS_INTRESOURCE(ttt.lpszText)) {
-            char buffer[80] = {};
-            LoadStringA(ttt.hinst, static_cast<UINT>(reinterpret_cast<ULONG_PTR>(ttt.lpszText)),
-                        buffer, sizeof buffer);
-            text = buffer;
-        } else if (ttt.lpszText) {
-            text.assign(ttt.lpszText, strnlen(ttt.lpszText, 79));
-        }
-        if (Button* b = byCommand(command)) {
-            b->tip = text;
-            if (b->widget)
-                b->widget->setAccessibleName(FromAnsi(text.c_str()));
-        }
-        return text;
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), SysColor(COLOR_BTNFACE));
-        Window* w = FromHandle(hwnd);
-        if (w && !(w->style & CCS_NODIVIDER)) {
-            p.setPen(SysColor(COLOR_BTNSHADOW));
-            p.drawLine(0, 0, width(), 0);
-            p.setPen(SysColor(COLOR_BTNHIGHLIGHT));
-            p.drawLine(0, 1, width(), 1);
-        }
-    }
-};
+namespace {
 
 ButtonWidget::ButtonWidget(ToolbarWidget* bar, int cmd) : QWidget(bar), command(cmd), bar_(bar) {
     setFocusPolicy(Qt::NoFocus);
@@ -235,10 +220,6 @@ bool ButtonWidget::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-ToolbarWidget* WidgetOf(Window* w) {
-    return w ? dynamic_cast<ToolbarWidget*>(w->widget.data()) : nullptr;
-}
-
 // A button reads as a push button named by its tool tip, pressed while shown pushed or
 // checked (a check button is also checkable); its action clicks it.
 class ButtonAccessible : public QAccessibleWidget {
@@ -297,7 +278,7 @@ void AddButtons(ToolbarWidget* t, const TBBUTTON* add, int count, int at) {
 
 LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = FromHandle(hwnd);
-    ToolbarWidget* t = WidgetOf(w);
+    ToolbarWidget* t = WidgetOf<ToolbarWidget>(w);
     if (!t)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     const int command = static_cast<int>(wParam);
@@ -452,20 +433,6 @@ void RegisterToolbarClass() {
 QAccessibleInterface* ToolbarButtonAccessible(QObject* object) {
     auto* button = dynamic_cast<ButtonWidget*>(object);
     return button ? new ButtonAccessible(button) : nullptr;
-}
-
-// Test support.
-std::string ToolbarTip(HWND toolbar, UINT command) {
-    ToolbarWidget* t = WidgetOf(FromHandle(toolbar));
-    if (!t || !t->byCommand(static_cast<int>(command)))
-        return {};
-    return t->askTip(static_cast<int>(command));
-}
-
-QWidget* ToolbarButtonWidget(HWND toolbar, UINT command) {
-    ToolbarWidget* t = WidgetOf(FromHandle(toolbar));
-    Button* b = t ? t->byCommand(static_cast<int>(command)) : nullptr;
-    return b ? b->widget.data() : nullptr;
 }
 
 } // namespace win32
