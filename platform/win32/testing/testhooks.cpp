@@ -299,30 +299,6 @@ bool Click(HWND hwnd) {
     return true;
 }
 
-bool DoubleClick(HWND hwnd) {
-    QWidget* t = MouseTarget(hwnd);
-    if (!t)
-        return false;
-    QPoint c = t->rect().center();
-    SendMouse(t, QEvent::MouseButtonPress, c, Qt::LeftButton);
-    SendMouse(t, QEvent::MouseButtonRelease, c, Qt::NoButton);
-    if (!(t = MouseTarget(hwnd)))
-        return true;
-    SendMouse(t, QEvent::MouseButtonDblClick, c, Qt::LeftButton);
-    SendMouse(t, QEvent::MouseButtonRelease, c, Qt::NoButton);
-    return true;
-}
-
-bool ClickAt(HWND hwnd, int x, int y) {
-    QWidget* t = MouseTarget(hwnd);
-    if (!t)
-        return false;
-    SendMouse(t, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton);
-    if ((t = MouseTarget(hwnd)))
-        SendMouse(t, QEvent::MouseButtonRelease, QPoint(x, y), Qt::NoButton);
-    return true;
-}
-
 bool ClickChild(HWND parent, int id) {
     auto found = FindWindows(parent, nullptr, nullptr, id);
     return !found.empty() && Click(found.front());
@@ -508,11 +484,6 @@ std::string WindowText(HWND hwnd) {
     return s;
 }
 
-std::string ClassName(HWND hwnd) {
-    Window* w = FromHandle(hwnd);
-    return w ? w->cls->name : std::string();
-}
-
 HWND FindTopLevel(const char* className, const char* title) {
     return FindWindowA(className, title);
 }
@@ -589,11 +560,6 @@ int PaintCount(HWND hwnd) {
     return w ? w->paintCount : 0;
 }
 
-void ResetPaintCount(HWND hwnd) {
-    if (Window* w = FromHandle(hwnd))
-        w->paintCount = 0;
-}
-
 void SetMessageBoxHook(std::function<int(const MessageBoxCall&)> hook) {
     MessageBoxAnswer() = std::move(hook);
     if (!MessageBoxAnswer()) {
@@ -635,9 +601,6 @@ std::string HelpViewerText() {
 }
 bool IsHelpViewerOpen() {
     return HelpOpen();
-}
-void CloseHelpViewer() {
-    CloseHelp();
 }
 std::string FindHelpFile(const char* name, const char* executable, const char* dataDir,
                          std::vector<std::string>* searched) {

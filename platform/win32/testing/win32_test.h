@@ -68,9 +68,6 @@ UINT VirtualKeyFromKeysym(unsigned long keysym);
 // Left-button press and release in the middle of a window (a control or any window).
 // FALSE when the window does not exist, is hidden or disabled.
 bool Click(HWND hwnd);
-bool DoubleClick(HWND hwnd);
-// At a point in the window's client coordinates.
-bool ClickAt(HWND hwnd, int x, int y);
 // The first descendant of `parent` with this control id, or with this window text (exact
 // match, '&' included), is clicked.
 bool ClickChild(HWND parent, int id);
@@ -131,7 +128,6 @@ void RunWhenIdle(std::function<void()> action);
 // ---- Reading the screen ----------------------------------------------------------------------
 
 std::string WindowText(HWND hwnd);
-std::string ClassName(HWND hwnd);
 // The first top-level window with this class and/or title (null: any).
 HWND FindTopLevel(const char* className, const char* title);
 // Every descendant of `parent` (null: of every top-level window), in creation order, with
@@ -146,9 +142,8 @@ std::string AccessibleText(HWND hwnd);
 // buttons (their tool-tip texts), a status bar's panes.
 std::vector<std::string> AccessibleItems(HWND hwnd);
 
-// How many WM_PAINT messages reached the window's procedure since creation or the last reset.
+// How many WM_PAINT messages reached the window's procedure since its creation.
 int PaintCount(HWND hwnd);
-void ResetPaintCount(HWND hwnd);
 
 // Whether an edit field's caret is blinking (a timer runs). It stops after a few seconds
 // without input.
@@ -189,10 +184,9 @@ void SetModalWatchdog(int milliseconds, std::function<void(const std::string&)> 
 
 // ---- Help viewer -----------------------------------------------------------------------------
 
-// The text the help window shows (empty when none is open); closing it.
+// The text the help window shows (empty when none is open).
 std::string HelpViewerText();
 bool IsHelpViewerOpen();
-void CloseHelpViewer();
 
 // Where WinHelpA would find the help file `name` if the program ran as `executable` (a full
 // path) and had been configured with the data folder `dataDir`; empty when it would find

@@ -54,7 +54,6 @@ public:
     }
     std::vector<int> rights;
     std::vector<PaneWidget*> panes;
-    int minHeight = 0;
 
     void setParts(const std::vector<int>& r) {
         rights = r;
@@ -176,8 +175,6 @@ LRESULT CALLBACK StatusProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return TRUE;
     case SB_SETMINHEIGHT:
-        s->minHeight = static_cast<int>(wParam);
-        return 0;
     case SB_SIMPLE:
         return 0;
     case WM_SETTEXT: {

@@ -112,11 +112,8 @@ std::string ToolbarWidget::askTip(int command) {
     } else if (ttt.lpszText) {
         text.assign(ttt.lpszText, strnlen(ttt.lpszText, 79));
     }
-    if (ToolbarButton* b = byCommand(command)) {
-        b->tip = text;
-        if (b->widget)
-            b->widget->setAccessibleName(FromAnsi(text.c_str()));
-    }
+    if (ToolbarButton* b = byCommand(command); b && b->widget)
+        b->widget->setAccessibleName(FromAnsi(text.c_str()));
     return text;
 }
 

@@ -17,7 +17,6 @@ namespace win32 {
 struct ToolbarButton {
     TBBUTTON tb{};
     QPointer<QWidget> widget; // null for separators
-    std::string tip;
 };
 
 class ToolbarWidget : public ControlWidget<QWidget> {
