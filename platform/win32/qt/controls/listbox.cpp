@@ -9,6 +9,7 @@
 #include <cstring>
 
 namespace win32 {
+namespace {
 
 // The platform's list order: names compared with letters folded to lower case.
 int CompareFolded(const std::string& a, const std::string& b) {
@@ -24,8 +25,6 @@ int CompareFolded(const std::string& a, const std::string& b) {
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
-
-namespace {
 
 struct Item {
     std::string text;

@@ -19,7 +19,7 @@ namespace {
 // Asks the toolbar to (re)collect its buttons' tool tips, once the program is idle.
 constexpr UINT kCollectTips = WM_USER + 0x2F0;
 
-using Button = ToolbarButton;
+using Button = ToolbarButton; // a button as toolbar.h declares it
 
 class ButtonWidget : public QWidget {
 public:
