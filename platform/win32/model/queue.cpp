@@ -257,10 +257,6 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
     }
 }
 
-bool InWindowProcedure() {
-    return g_procDepth > 0;
-}
-
 } // namespace win32
 
 using namespace win32;

@@ -37,7 +37,5 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
 void ForgetWindowMessages(HWND hwnd);
 // Empties the queue, the timers, the idle actions and a pending WM_QUIT (test reset).
 void ResetQueue();
-// True while a window procedure (or timer procedure) runs, nested or not.
-bool InWindowProcedure();
 
 } // namespace win32

@@ -1,4 +1,5 @@
-// The window tree, geometry and focus as the model keeps them, and what the peer is told.
+// The window tree, geometry, scroll bars and focus as the model keeps them, and what the peer is
+// told.
 #include "model_support.h"
 
 #include <algorithm>
@@ -248,4 +249,22 @@ TEST_F(Windows, AWindowPlacedByTheWindowSystemHearsWhatChanged) {
         for (const std::string& entry : fake::PeerLog())
             EXPECT_EQ(entry.find("geometry"), std::string::npos) << entry;
     }
+}
+
+TEST_F(Windows, ScrollBarsShowWhileTheRangeExceedsThePage) {
+    HWND frame = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 300, 250);
+    RECT before;
+    GetClientRect(frame, &before);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 405, 200, 50, 0};
+    SetScrollInfo(frame, SB_HORZ, &si, TRUE);
+    EXPECT_NE(GetWindowLongA(frame, GWL_STYLE) & WS_HSCROLL, 0);
+    RECT after;
+    GetClientRect(frame, &after);
+    EXPECT_EQ(after.bottom, before.bottom - GetSystemMetrics(SM_CYHSCROLL));
+    EXPECT_EQ(GetScrollPos(frame, SB_HORZ), 50);
+    SetScrollPos(frame, SB_HORZ, 1000, TRUE);
+    EXPECT_EQ(GetScrollPos(frame, SB_HORZ), 405 - 199) << "clamped to the last page";
+    si.nPage = 500;
+    SetScrollInfo(frame, SB_HORZ, &si, TRUE);
+    EXPECT_EQ(GetWindowLongA(frame, GWL_STYLE) & WS_HSCROLL, 0);
 }
