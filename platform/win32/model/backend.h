@@ -18,9 +18,10 @@ struct Window;
 //
 // A window's counterpart in the toolkit: what it shows and where input comes from. The model
 // owns one per window (Window::peer) from creation to destruction and tells it of every change
-// of what it shows; the peer never changes the model's state by itself. A peer may call back
-// into the model (post messages, read the window through FromHandle) but must not send
-// messages from any of these functions, which the model calls in the middle of its own work.
+// of what it shows; the peer never changes the model's state by itself. The model calls these
+// functions in the middle of its own work: a peer may read the window (FromHandle) and post
+// messages, but sends none itself; what the toolkit reports about the change comes back as
+// any other toolkit event does.
 class WindowPeer {
 public:
     // Destruction: the window is leaving the table (DestroyWindow or a silent reset). The peer

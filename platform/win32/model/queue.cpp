@@ -358,7 +358,6 @@ UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     it->due = false;
     it->period = std::chrono::milliseconds(std::max<UINT>(elapse, 10));
     it->next = Clock::now() + it->period;
-    WakeUp(); // a loop waiting without a deadline must wait for this timer's now
     return id;
 }
 

@@ -255,6 +255,8 @@ void WaitForToolkitEvents(const Deadline* deadline) {
             *deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return;
+        // Not early, as a coarse timer may be: the loop would only wait again.
+        alarm.setTimerType(Qt::PreciseTimer);
         alarm.setSingleShot(true);
         alarm.start(left);
     }

@@ -294,3 +294,42 @@ TEST_F(MessageModel, TimersComeOnceWhenLateAndEndWithKillTimerOrTheirWindow) {
     EXPECT_TRUE(ReceivedOf(WM_TIMER).empty());
     EXPECT_EQ(procCalls, 2);
 }
+
+// A modal loop dispatches until its box is done; WM_QUIT ends it and stays queued for the
+// program's own loop; a loop that nothing ends is ended by the watchdog, which waits for its
+// deadline without input.
+TEST_F(MessageModel, AModalLoopEndsWhenDoneOnQuitOrByTheWatchdog) {
+    HWND hwnd = CreateTestWindow();
+    bool done = false;
+    g_handler = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        done = done || msg == WM_USER + 1;
+        return false;
+    };
+
+    PostMessageA(hwnd, WM_USER, 0, 0);
+    PostMessageA(hwnd, WM_USER + 1, 0, 0);
+    PostMessageA(hwnd, WM_USER + 2, 0, 0);
+    win32::RunModalLoop([&] { return done; }, "box", [] { ADD_FAILURE() << "watchdog"; });
+    EXPECT_EQ(ReceivedOf(WM_USER + 1).size(), 1u);
+    EXPECT_TRUE(ReceivedOf(WM_USER + 2).empty()) << "the loop ended with its box";
+    PumpMessages();
+
+    done = false;
+    PostQuitMessage(4);
+    PostMessageA(hwnd, WM_USER + 3, 0, 0);
+    win32::RunModalLoop([&] { return done; }, "box", [] { ADD_FAILURE() << "watchdog"; });
+    EXPECT_EQ(ReceivedOf(WM_USER + 3).size(), 1u) << "queued messages come before WM_QUIT";
+    MSG msg;
+    ASSERT_FALSE(GetMessageA(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.wParam, 4u);
+
+    std::string reported;
+    bool closed = false;
+    win32::Hooks().watchdogMs = 50;
+    win32::Hooks().watchdogExpired = [&](const std::string& what) { reported = what; };
+    const auto start = std::chrono::steady_clock::now();
+    win32::RunModalLoop([&] { return done; }, "box", [&] { closed = true; });
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(reported, "a modal box was left open");
+}
