@@ -268,3 +268,22 @@ TEST_F(Windows, ScrollBarsShowWhileTheRangeExceedsThePage) {
     SetScrollInfo(frame, SB_HORZ, &si, TRUE);
     EXPECT_EQ(GetWindowLongA(frame, GWL_STYLE) & WS_HSCROLL, 0);
 }
+
+// A disabled top-level window (a modal box's owner) is only kept from input: its peer is not
+// disabled, as a control's is. Either way the window hears of the change, once.
+TEST_F(Windows, EnableWindowDisablesOnlyAChildsPeerAndTellsTheWindowOnce) {
+    HWND top = CreateTestWindow();
+    HWND child = CreateChild(top, 1, "child");
+    SetWindowTextA(top, "top");
+    fake::PeerLog().clear();
+    g_received.clear();
+    EXPECT_FALSE(EnableWindow(top, FALSE));
+    EXPECT_TRUE(EnableWindow(top, FALSE)); // already disabled: nothing new
+    EXPECT_FALSE(EnableWindow(child, FALSE));
+    EXPECT_FALSE(IsWindowEnabled(top));
+    EXPECT_FALSE(IsWindowEnabled(child));
+    EXPECT_EQ(ReceivedOf(WM_ENABLE, top).size(), 1u);
+    EXPECT_EQ(ReceivedOf(WM_ENABLE, child).size(), 1u);
+    EXPECT_FALSE(Logged("top: disabled"));
+    EXPECT_TRUE(Logged("child: disabled"));
+}
