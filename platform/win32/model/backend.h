@@ -1,8 +1,10 @@
 // The seam between the window system and the toolkit that shows it. The model (window table,
 // tree, geometry, focus, queue, timers) calls only what is declared here to reach a toolkit;
 // one backend defines these functions and a peer class (the Qt one in the layer, a recording
-// fake in the model's tests). Everything runs on one thread, the one that runs the program's
-// message loop. Standard library only.
+// fake in the model's tests). Besides, the model calls the API functions of the parts of the
+// layer that still live in the backend (painting, colours, menus, key translation), which a
+// backend therefore provides too. Everything runs on one thread, the one that runs the
+// program's message loop. Standard library only.
 #pragma once
 
 #include "windows.h"
@@ -110,8 +112,9 @@ void StartToolkit();
 void ProcessToolkitEvents(bool outerLevel);
 
 // Blocks until a toolkit event arrives, WakeUp is called, or `deadline` passes (no deadline:
-// wait as long as it takes), then returns without handling anything. An idle program spends
-// its time here and must use no CPU.
+// wait as long as it takes). The events that ended the wait may be handled before it returns,
+// as ProcessToolkitEvents(false) would. An idle program spends its time here and must use no
+// CPU.
 void WaitForToolkitEvents(const Deadline* deadline);
 
 // Ends a wait in WaitForToolkitEvents soon (a message was posted, a window became invalid,
