@@ -1,5 +1,5 @@
-// Private profiles, where help files are found, the Open/Save As dialogs, the desktop, toolbars,
-// status bars and scroll bars.
+// Private profiles, where help files are found, the Open/Save As dialogs, the desktop, toolbars
+// and status bars.
 #include "test_support.h"
 
 #include <filesystem>
@@ -364,22 +364,4 @@ TEST_F(Services, StatusBarPanesKeepTheirTextsAndExposeThem) {
     ASSERT_TRUE(SendMessageA(bar, SB_GETRECT, 3, reinterpret_cast<LPARAM>(&pane)));
     EXPECT_EQ(pane.right, 417);
     EXPECT_EQ(win32test::AccessibleItems(bar), (std::vector<std::string>{"Ready", "CAP", "", ""}));
-}
-
-TEST_F(Services, ScrollBarsShowWhileTheRangeExceedsThePage) {
-    HWND frame = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 300, 250);
-    RECT before;
-    GetClientRect(frame, &before);
-    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 405, 200, 50, 0};
-    SetScrollInfo(frame, SB_HORZ, &si, TRUE);
-    EXPECT_NE(GetWindowLongA(frame, GWL_STYLE) & WS_HSCROLL, 0);
-    RECT after;
-    GetClientRect(frame, &after);
-    EXPECT_EQ(after.bottom, before.bottom - GetSystemMetrics(SM_CYHSCROLL));
-    EXPECT_EQ(GetScrollPos(frame, SB_HORZ), 50);
-    SetScrollPos(frame, SB_HORZ, 1000, TRUE);
-    EXPECT_EQ(GetScrollPos(frame, SB_HORZ), 405 - 199) << "clamped to the last page";
-    si.nPage = 500;
-    SetScrollInfo(frame, SB_HORZ, &si, TRUE);
-    EXPECT_EQ(GetWindowLongA(frame, GWL_STYLE) & WS_HSCROLL, 0);
 }

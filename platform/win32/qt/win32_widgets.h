@@ -1,5 +1,6 @@
-// The Qt widgets behind windows of registered classes: the frame (non-client parts, menu
-// bar, scroll bars) and the client area (class background, program drawing, mouse input).
+// The Qt widgets behind windows of registered classes (events.cpp): the frame (non-client
+// parts, menu bar, scroll bars) and the client area (class background, program drawing, mouse
+// input); the input filter; accessibility (accessibility.cpp).
 #pragma once
 
 #include "win32_internal.h"
@@ -35,6 +36,8 @@ public:
     QWidget* client() const { return client_; }
     // The scroll bar widget, made when first needed.
     QScrollBar* scrollBar(int bar);
+    // Shows the range, page and position of the window's scroll bar `bar`.
+    void syncScrollBar(int bar);
     // Places the Qt window, the menu bar, the client area and the scroll bars from the
     // window's rectangle and styles: the program placed or restyled the window.
     void layoutFromModel();
@@ -58,6 +61,10 @@ private:
     QScrollBar* vscroll_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
 };
+
+// Turns keys typed into our windows into posted key messages, and makes a control clicked
+// with the mouse the focus. Installed once with the application object.
+void InstallInputFilter();
 
 // Classic 3-D borders.
 void DrawEdge3D(QPainter& p, QRect r, bool sunken, bool thick);

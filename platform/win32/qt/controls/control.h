@@ -16,7 +16,7 @@ namespace win32 {
 // The Qt widget of a control's window: null when there is no such window, or when it is a
 // window of another class.
 template <class Widget> Widget* WidgetOf(Window* w) {
-    return w ? dynamic_cast<Widget*>(w->widget.data()) : nullptr;
+    return w ? dynamic_cast<Widget*>(WidgetOf(*w)) : nullptr;
 }
 
 template <class Widget> Widget* WidgetOf(HWND hwnd) {
