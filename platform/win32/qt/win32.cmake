@@ -18,13 +18,12 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/controls/statusbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls/toolbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gdi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/queue.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/scroll.cpp
     ${CMAKE_CURRENT_LIST_DIR}/widgets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wayland.cpp

@@ -438,7 +438,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     // The class cursor over the client area, the class icon on the frame.
     Cursor* cursor = CursorFromHandle(cls->wc.hCursor);
     if (cursor && !cls->factory && w.client)
-        w.client->setCursor(static_cast<Qt::CursorShape>(cursor->shape));
+        w.client->setCursor(CursorShapeOf(*cursor));
     if (w.isTopLevel())
         if (Icon* icon = IconFromHandle(cls->wc.hIcon ? cls->wc.hIcon : cls->wc.hIconSm))
             w.widget->setWindowIcon(FrameIcon(*icon));
