@@ -94,6 +94,28 @@ QFont MakeQFont(const Font& font) {
     return f;
 }
 
+TEXTMETRICA MetricsOf(const QFont& font) {
+    QFontMetrics m(font);
+    TEXTMETRICA tm{};
+    tm.tmHeight = m.height();
+    tm.tmAscent = m.ascent();
+    tm.tmDescent = m.descent();
+    tm.tmInternalLeading = std::max(0, m.height() - font.pixelSize());
+    tm.tmExternalLeading = m.leading();
+    // The platform defines the average width as that of the letter x.
+    tm.tmAveCharWidth = m.horizontalAdvance(QLatin1Char('x'));
+    tm.tmMaxCharWidth = m.maxWidth();
+    tm.tmWeight = font.bold() ? FW_BOLD : FW_NORMAL;
+    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+    tm.tmFirstChar = 32;
+    tm.tmLastChar = 255;
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+    tm.tmItalic = font.italic();
+    tm.tmPitchAndFamily = 0x20 | 0x02; // variable pitch, TrueType-like
+    return tm;
+}
+
 } // namespace
 
 // ---- Fonts ------------------------------------------------------------------------------------
@@ -120,28 +142,6 @@ QFont DialogFont() {
 
 QFont FontFromHandle(HFONT font) {
     return QFontOf(FontOrSystemFont(font));
-}
-
-TEXTMETRICA MetricsOf(const QFont& font) {
-    QFontMetrics m(font);
-    TEXTMETRICA tm{};
-    tm.tmHeight = m.height();
-    tm.tmAscent = m.ascent();
-    tm.tmDescent = m.descent();
-    tm.tmInternalLeading = std::max(0, m.height() - font.pixelSize());
-    tm.tmExternalLeading = m.leading();
-    // The platform defines the average width as that of the letter x.
-    tm.tmAveCharWidth = m.horizontalAdvance(QLatin1Char('x'));
-    tm.tmMaxCharWidth = m.maxWidth();
-    tm.tmWeight = font.bold() ? FW_BOLD : FW_NORMAL;
-    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
-    tm.tmFirstChar = 32;
-    tm.tmLastChar = 255;
-    tm.tmDefaultChar = '?';
-    tm.tmBreakChar = ' ';
-    tm.tmItalic = font.italic();
-    tm.tmPitchAndFamily = 0x20 | 0x02; // variable pitch, TrueType-like
-    return tm;
 }
 
 SIZE DialogBaseUnitsOf(const QFont& font) {

@@ -26,8 +26,7 @@ const QFont& QFontOf(const Font& font);
 QFont FontFromHandle(HFONT font);
 QFont SystemFont();
 QFont DialogFont();
-// tmAveCharWidth/tmHeight and dialog base units of a font.
-TEXTMETRICA MetricsOf(const QFont& font);
+// The dialog base units of a font, as the platform measures them.
 SIZE DialogBaseUnitsOf(const QFont& font);
 
 // A picture as a toolkit image (a copy, Format_ARGB32).
