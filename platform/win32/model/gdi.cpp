@@ -2,7 +2,9 @@
 // fonts from their LOGFONTA, a device context's attributes and selections.
 #include "gdi.h"
 
+#include "backend.h"
 #include "handle_table.h"
+#include "window.h"
 
 #include <algorithm>
 #include <array>
@@ -202,6 +204,42 @@ COLORREF SystemColor(int index) {
 } // namespace win32
 
 using namespace win32;
+
+HDC WINAPI GetDC(HWND hwnd) {
+    StartToolkit();
+    Window* w = FromHandle(hwnd);
+    if (hwnd && !w)
+        return nullptr;
+    return NewDeviceContext(hwnd, w ? w->font : nullptr);
+}
+
+HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !ps)
+        return nullptr;
+    std::memset(ps, 0, sizeof *ps);
+    HDC hdc = NewDeviceContext(hwnd, w->font);
+    ps->hdc = hdc;
+    ps->rcPaint = ClientRectOf(*w);
+    // The update region is validated here: whatever the procedure does from now on (such
+    // as setting a child's text) cannot make this window due for another paint by itself.
+    w->invalid = false;
+    w->inPaint = true;
+    if (w->erasePending) {
+        w->erasePending = false;
+        ps->fErase =
+            SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
+    }
+    return hdc;
+}
+
+BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+    if (Window* w = FromHandle(hwnd))
+        w->inPaint = false;
+    if (ps)
+        ReleaseDC(hwnd, ps->hdc);
+    return TRUE;
+}
 
 int WINAPI ReleaseDC(HWND, HDC hdc) {
     return TableOf(GdiKind::DC).erase(HandleValue(hdc)) ? 1 : 0;

@@ -130,16 +130,4 @@ const Font& FontOrSystemFont(HFONT font);
 // The colour of a system colour index (COLOR_WINDOW ...); the button face for unknown ones.
 COLORREF SystemColor(int index);
 
-// ---- What the model asks of the backend ------------------------------------------------------
-//
-// Implemented by the backend (the toolkit measures text); a build without one provides them
-// itself, as the model's tests do.
-
-// The text metrics of `font` as GetTextMetricsA reports them: tmHeight, tmAscent, tmDescent,
-// tmAveCharWidth (the width of 'x') and the rest. Called on the GUI thread with a live font.
-TEXTMETRICA MeasureFont(const Font& font);
-// The width and height in pixels of `count` bytes of UTF-8 `text` (not zero-terminated) set in
-// `font` on one line, prefix characters included. `text` is not kept.
-SIZE MeasureText(const Font& font, const char* text, int count);
-
 } // namespace win32

@@ -312,17 +312,17 @@ void FillQtMenu(QWidget* target, HWND hwnd, HMENU h) {
 } // namespace
 
 void AttachMenuBar(Window& w) {
-    if (w.menuBar) {
-        w.menuBar->hide();
-        w.menuBar->deleteLater();
-        w.menuBar = nullptr;
+    if (QMenuBar* old = MenuBarOf(w)) {
+        old->hide();
+        old->deleteLater();
+        PeerOf(w)->menuBar = nullptr;
     }
-    if (!w.menu || !w.widget || !w.isTopLevel())
+    if (!w.menu || !WidgetOf(w) || !w.isTopLevel())
         return;
-    auto* bar = new MenuBar(w.widget, w.hwnd);
+    auto* bar = new MenuBar(WidgetOf(w), w.hwnd);
     bar->setNativeMenuBar(false);
     FillQtMenu(bar, w.hwnd, w.menu);
-    w.menuBar = bar;
+    PeerOf(w)->menuBar = bar;
     bar->show();
 }
 
@@ -330,16 +330,16 @@ bool ChooseFromMenuBar(QWidget* widget, int key) {
     QWidget* top = widget ? widget->window() : nullptr;
     Window* w = top ? FromHandle(HandleOfWidget(top)) : nullptr;
     // (A box of the toolkit's own has its owner's handle, but not its menu bar.)
-    if (!w || w->widget != top || !w->menuBar || !IsWindowEnabled(w->hwnd))
+    if (!w || WidgetOf(*w) != top || !MenuBarOf(*w) || !IsWindowEnabled(w->hwnd))
         return false;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != top)
         return false;
     const QKeySequence typed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
-    for (QAction* a : w->menuBar->actions()) {
+    for (QAction* a : MenuBarOf(*w)->actions()) {
         if (!a->isVisible() || !a->isEnabled() || QKeySequence::mnemonic(a->text()) != typed)
             continue;
         if (a->menu())
-            w->menuBar->setActiveAction(a);
+            MenuBarOf(*w)->setActiveAction(a);
         else
             a->trigger();
         return true;

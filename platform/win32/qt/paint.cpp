@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include <cstring>
 #include <functional>
 
 namespace win32 {
@@ -32,17 +31,13 @@ template <typename Data> Data& DataOf(const GdiObject& object) {
     return static_cast<Data&>(*object.backendData);
 }
 
-HDC NewDC(HWND hwnd) {
-    Window* w = FromHandle(hwnd);
-    return NewDeviceContext(hwnd, w ? w->font : nullptr);
-}
-
 // A painter on the window's drawing layer (kept over the class background).
 bool WithPainter(HDC hdc, const std::function<void(QPainter&, DC&)>& draw) {
     DC* dc = DCFromHandle(hdc);
     if (!dc)
         return false;
-    Window* w = FromHandle(dc->hwnd);
+    Window* found = FromHandle(dc->hwnd);
+    QtPeer* w = found ? PeerOf(*found) : nullptr;
     if (!w || !w->client)
         return false;
     QSize size = w->client->size().expandedTo(QSize(1, 1));
@@ -242,42 +237,7 @@ void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH handle, QPoint o
 
 using namespace win32;
 
-// ---- Device contexts ------------------------------------------------------------------------
-
-HDC WINAPI GetDC(HWND hwnd) {
-    EnsureApplication();
-    if (hwnd && !FromHandle(hwnd))
-        return nullptr;
-    return NewDC(hwnd);
-}
-
-HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
-    Window* w = FromHandle(hwnd);
-    if (!w || !ps)
-        return nullptr;
-    std::memset(ps, 0, sizeof *ps);
-    HDC hdc = NewDC(hwnd);
-    ps->hdc = hdc;
-    ps->rcPaint = ClientRectOf(*w);
-    // The update region is validated here: whatever the procedure does from now on (such
-    // as setting a child's text) cannot make this window due for another paint by itself.
-    w->invalid = false;
-    w->inPaint = true;
-    if (w->erasePending) {
-        w->erasePending = false;
-        ps->fErase =
-            SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0) ? FALSE : TRUE;
-    }
-    return hdc;
-}
-
-BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
-    if (Window* w = FromHandle(hwnd))
-        w->inPaint = false;
-    if (ps)
-        ReleaseDC(hwnd, ps->hdc);
-    return TRUE;
-}
+// ---- Painting -----------------------------------------------------------------------------------
 
 BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int count) {
     if (!text)
