@@ -113,7 +113,7 @@ TEXTMETRICA MetricsOf(const QFont& font) {
 
 } // namespace
 
-// ---- Fonts ------------------------------------------------------------------------------------
+// ---- Fonts ----------------------------------------------------------------------------------
 
 const QFont& QFontOf(const Font& font) {
     FontData& data = DataOf<FontData>(font);
@@ -159,7 +159,7 @@ SIZE MeasureText(const Font& font, const char* text, int count) {
     return SIZE{m.horizontalAdvance(FromAnsi(text, count)), m.height()};
 }
 
-// ---- Colours, pictures, cursors and brushes ---------------------------------------------
+// ---- Colours, pictures, cursors and brushes -------------------------------------------------
 
 QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -237,7 +237,7 @@ void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH handle, QPoint o
 
 using namespace win32;
 
-// ---- Painting -----------------------------------------------------------------------------------
+// ---- Painting -------------------------------------------------------------------------------
 
 BOOL WINAPI TextOutA(HDC hdc, int x, int y, LPCSTR text, int count) {
     if (!text)
