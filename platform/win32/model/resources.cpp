@@ -48,9 +48,8 @@ template <typename T> const T* FindById(const RES_LIST<T>& list, LPCSTR name) {
     return nullptr;
 }
 
-// A located resource: which table entry, of what type.
+// A located resource (HRSRC): the table entry and its size.
 struct Located {
-    LPCSTR type;
     const void* data;
     DWORD size;
 };
@@ -275,7 +274,7 @@ HRSRC WINAPI FindResourceA(HMODULE, LPCSTR name, LPCSTR type) {
     for (auto& l : located)
         if (l->data == data)
             return l.get();
-    located.push_back(std::make_unique<Located>(Located{type, data, size}));
+    located.push_back(std::make_unique<Located>(Located{data, size}));
     return located.back().get();
 }
 
