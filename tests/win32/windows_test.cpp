@@ -263,16 +263,6 @@ TEST_F(Win32Test, ButtonsExposeTheirTextToAssistiveTechnology) {
     EXPECT_EQ(win32test::AccessibleName(enter), "Ent  --->");
 }
 
-TEST_F(Win32Test, StringsComeFromTheModulesTable) {
-    SetModuleResources(&kResources);
-    char buffer[16];
-    EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 57345, buffer, sizeof buffer), 5);
-    EXPECT_STREQ(buffer, "Ready");
-    EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 57345, buffer, 3), 2);
-    EXPECT_STREQ(buffer, "Re");
-    EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 999, buffer, sizeof buffer), 0);
-}
-
 TEST_F(Win32Test, MessageBoxesAreAnsweredByTheHook) {
     HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     win32test::SetMessageBoxHook([](const win32test::MessageBoxCall& call) {

@@ -14,6 +14,7 @@
 
 namespace win32 {
 
+struct Font;
 struct Window;
 
 // ---- The window peer ------------------------------------------------------------------------
@@ -124,6 +125,18 @@ void WakeUp();
 // A message left the queue for good (GetMessageA, PeekMessageA with PM_REMOVE): the keyboard
 // state the toolkit reported with a key message becomes the state GetKeyState reports.
 void MessageTaken(const MSG& msg);
+
+// ---- Text ----------------------------------------------------------------------------------
+//
+// GDI objects are the model's (gdi.h); only the toolkit knows how large text set in a font is.
+
+// The text metrics of `font` as GetTextMetricsA reports them: tmHeight, tmAscent, tmDescent,
+// tmAveCharWidth (the width of 'x') and the rest. `font` is a live font object; it is not kept.
+TEXTMETRICA MeasureFont(const Font& font);
+// The width and height in pixels of `count` bytes of UTF-8 `text` (not zero-terminated; -1:
+// up to the terminating zero) set in `font` on one line, prefix characters included. Neither
+// is kept.
+SIZE MeasureText(const Font& font, const char* text, int count);
 
 // ---- The screen -----------------------------------------------------------------------------
 

@@ -3,10 +3,6 @@
 
 using namespace win32;
 
-namespace win32 {
-const RES_ACCELTABLE* FindAcceleratorResource(LPCSTR name);
-}
-
 HACCEL WINAPI LoadAcceleratorsA(HINSTANCE, LPCSTR name) {
     // The handle is the read-only table itself.
     return reinterpret_cast<HACCEL>(const_cast<RES_ACCELTABLE*>(FindAcceleratorResource(name)));

@@ -57,7 +57,7 @@ void QtPeer::attached() {
     // The class cursor over the client area, the class icon on the frame.
     Cursor* cursor = CursorFromHandle(w.cls->wc.hCursor);
     if (cursor && !w.cls->factory && client)
-        client->setCursor(static_cast<Qt::CursorShape>(cursor->shape));
+        client->setCursor(CursorShapeOf(*cursor));
     if (w.isTopLevel())
         iconChanged(w.cls->wc.hIcon ? w.cls->wc.hIcon : w.cls->wc.hIconSm);
     applyGeometry();

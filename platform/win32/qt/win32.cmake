@@ -20,13 +20,12 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/controls/toolbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/events.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gdi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/peer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wayland.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11.cpp
     # The model's objects, so that its calls into the backend and the backend's into it resolve

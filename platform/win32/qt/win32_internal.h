@@ -6,7 +6,9 @@
 
 #include "application.h"
 #include "hooks.h"
+#include "paint.h"
 #include "queue.h"
+#include "resources.h"
 #include "window.h"
 #include "windows.h"
 #include "winres.h"
@@ -122,14 +124,6 @@ void NotifyParent(const Window& control, WORD code);
 
 // Font of a window (WM_SETFONT or the system font), as Qt font.
 QFont FontOfWindow(const Window& w);
-QFont SystemFont();
-QFont DialogFont();
-QFont FontFromHandle(HFONT font);
-HFONT SystemFontHandle();
-HFONT DialogFontHandle();
-// tmAveCharWidth/tmHeight and dialog base units of a font.
-TEXTMETRICA MetricsOf(const QFont& font);
-SIZE DialogBaseUnitsOf(const QFont& font);
 
 // ---- Input held back -------------------------------------------------------------------------
 
@@ -159,70 +153,6 @@ bool ChooseFromMenuBar(QWidget* widget, int key);
 void DestroyMenuTree(HMENU menu);
 bool MenuItemPath(HMENU bar, UINT id, std::vector<HMENU>& path, int& index);
 void ResetMenus();
-
-// ---- Resources ------------------------------------------------------------------------------
-
-const RES_MENU* FindMenuResource(LPCSTR name);
-const RES_DIALOG* FindDialogResource(LPCSTR name);
-const RES_BINARY* FindBitmapResource(LPCSTR name);
-const RES_BINARY* FindIconResource(LPCSTR name);
-const char* FindStringResource(UINT id);
-const RES_ACCELTABLE* FindAcceleratorResource(LPCSTR name);
-
-// ---- GDI objects -----------------------------------------------------------------------------
-
-// Each kind has a handle table of its own (handle_table.h); the kind is also the kind number in
-// its handles, so that a handle of one kind never names an object of another. Menus use kind
-// kMenuHandleKind.
-enum class GdiKind { Brush = 1, Bitmap, Font, Icon, Cursor, Pen, DC };
-constexpr unsigned kMenuHandleKind = 8;
-struct GdiObject {
-    GdiKind kind;
-    bool stock = false;
-    explicit GdiObject(GdiKind k) : kind(k) {}
-    virtual ~GdiObject() = default;
-};
-struct Brush : GdiObject {
-    QColor color;
-    QImage pattern; // set for pattern brushes
-    bool null = false;
-    Brush() : GdiObject(GdiKind::Brush) {}
-};
-struct Bitmap : GdiObject {
-    QImage image;
-    Bitmap() : GdiObject(GdiKind::Bitmap) {}
-};
-struct Font : GdiObject {
-    QFont font;
-    Font() : GdiObject(GdiKind::Font) {}
-};
-struct Icon : GdiObject {
-    QImage image; // the largest image of the icon file
-    std::vector<QImage> images;
-    // The icon on window frames, made once: every window showing this icon shares it, since
-    // the toolkit keeps what it derives from a window icon (the frame's pictures) per icon.
-    QIcon frameIcon;
-    Icon() : GdiObject(GdiKind::Icon) {}
-};
-struct Cursor : GdiObject {
-    int shape = 0; // Qt::CursorShape
-    Cursor() : GdiObject(GdiKind::Cursor) {}
-};
-
-// Takes a new GDI object into the table of its kind and gives its handle (null when the table
-// is full). Objects are only ever reached through their handles.
-HGDIOBJ AddGdiObject(std::unique_ptr<GdiObject> object);
-// The object of a handle of any kind; null for a deleted object or anything that is no handle.
-GdiObject* GdiObjectFromHandle(HGDIOBJ handle);
-Brush* BrushFromHandle(HBRUSH brush); // system colour brushes ((HBRUSH)(COLOR_x + 1)) too
-Icon* IconFromHandle(HICON icon);
-Bitmap* BitmapFromHandle(HBITMAP bitmap);
-Cursor* CursorFromHandle(HCURSOR cursor);
-// The icon a window's frame shows for `icon`: the same object for every window that shows it.
-const QIcon& FrameIcon(Icon& icon);
-QColor SysColor(int index);
-// Fills a rectangle of a painter with a brush; pattern brushes tile from `origin`.
-void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH brush, QPoint origin = {});
 
 // Help viewer state (help.cpp)
 std::string HelpText();

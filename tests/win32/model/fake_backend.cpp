@@ -1,11 +1,13 @@
 // The fake backend: peers that log, an event loop of queued functions on the real clock.
 #include "fake_backend.h"
 
+#include "gdi.h"
 #include "queue.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -144,40 +146,34 @@ POINT CursorPosition() {
     return POINT{0, 0};
 }
 
+// Text measures: 7 pixels a character in the system font and 6 in any other, a line 2 pixels
+// higher than the font's em.
+namespace {
+
+int CharWidth(const Font& font) {
+    return &font == FontObjectFromHandle(SystemFontHandle()) ? 7 : 6;
+}
+
+} // namespace
+
+TEXTMETRICA MeasureFont(const Font& font) {
+    TEXTMETRICA tm{};
+    tm.tmHeight = font.pixelSize + 2;
+    tm.tmAveCharWidth = CharWidth(font);
+    return tm;
+}
+
+SIZE MeasureText(const Font& font, const char* text, int count) {
+    const auto length = count < 0 ? static_cast<LONG>(std::strlen(text)) : count;
+    return SIZE{length * CharWidth(font), font.pixelSize + 2};
+}
+
 } // namespace win32
 
 // ---- The rest of the layer ----------------------------------------------------------------
 //
 // API functions the model calls that belong to parts still living in the toolkit backend
-// (painting, colours, menus, key translation). Here they do the least the model's rules need:
-// BeginPaint validates, as it does there; the rest do nothing.
-
-HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
-    ValidateRect(hwnd, nullptr);
-    if (paint)
-        *paint = PAINTSTRUCT{};
-    return nullptr;
-}
-
-BOOL WINAPI EndPaint(HWND, const PAINTSTRUCT*) {
-    return TRUE;
-}
-
-COLORREF WINAPI SetTextColor(HDC, COLORREF) {
-    return 0;
-}
-
-COLORREF WINAPI SetBkColor(HDC, COLORREF) {
-    return 0;
-}
-
-DWORD WINAPI GetSysColor(int) {
-    return 0;
-}
-
-HBRUSH WINAPI GetSysColorBrush(int) {
-    return nullptr;
-}
+// (menus, key translation). Here they do nothing.
 
 HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR) {
     return nullptr;

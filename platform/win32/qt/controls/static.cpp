@@ -37,7 +37,7 @@ protected:
         }
         if (type == SS_ICON) {
             if (Icon* i = IconFromHandle(icon))
-                p.drawImage(QPoint(0, 0), i->image);
+                p.drawImage(QPoint(0, 0), ImageOf(*i));
             return;
         }
         if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {

@@ -300,7 +300,7 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         Bitmap* bitmap = BitmapFromHandle(hbm);
         if (!bitmap)
             return -1;
-        const QImage& strip = bitmap->image;
+        const QImage& strip = ImageOf(*bitmap);
         int first = static_cast<int>(t->images.size());
         int n = static_cast<int>(wParam);
         if (n <= 0)

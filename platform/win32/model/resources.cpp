@@ -1,12 +1,16 @@
 // The module's resources: the RESOURCE_TABLE a program registers, and the loaders that read it.
-#include "win32_internal.h"
+#include "resources.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
+#include "gdi.h"
+#include "image_decode.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace win32 {
 namespace {
@@ -44,15 +48,8 @@ template <typename T> const T* FindById(const RES_LIST<T>& list, LPCSTR name) {
     return nullptr;
 }
 
-QImage ImageFromBytes(const RES_BINARY* bin, const char* format) {
-    if (!bin)
-        return {};
-    return QImage::fromData(bin->data, static_cast<int>(bin->size), format);
-}
-
-// A located resource: which table entry, of what type.
+// A located resource (HRSRC): the table entry and its size.
 struct Located {
-    LPCSTR type;
     const void* data;
     DWORD size;
 };
@@ -136,34 +133,33 @@ int WINAPI LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int max) {
 }
 
 HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
-    EnsureApplication();
     if (!instance)
         return nullptr;
-    QImage image = ImageFromBytes(FindBitmapResource(name), "BMP");
-    if (image.isNull())
-        return nullptr;
+    const RES_BINARY* bin = FindBitmapResource(name);
     auto b = std::make_unique<Bitmap>();
-    b->image = image;
+    if (!bin || !DecodeBitmapFile(bin->data, bin->size, b->pixels))
+        return nullptr;
     return static_cast<HBITMAP>(AddGdiObject(std::move(b)));
 }
 
 HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
-    EnsureApplication();
     // Icons from resources are shared: the same resource gives the same icon every time, and
     // DestroyIcon keeps it. Keyed by the system icon's id or by the module's resource entry;
     // the tables live as long as the process, so the icons stay reachable to the end.
     static auto& systemIcons = *new std::map<WORD, HICON>;
     static auto& moduleIcons = *new std::map<const RES_BINARY*, HICON>;
     if (!instance) {
-        // The system's icons: a plain picture per kind, drawn in message boxes by the toolkit.
+        // The system's icons: a blank picture per kind; message boxes show the toolkit's own.
         WORD id = 0;
         IdOf(name, id);
         HICON& handle = systemIcons[id];
         if (!handle) {
             auto icon = std::make_unique<Icon>();
             icon->stock = true;
-            icon->image = QImage(32, 32, QImage::Format_ARGB32);
-            icon->image.fill(Qt::transparent);
+            Pixels blank;
+            blank.width = blank.height = 32;
+            blank.argb.assign(32 * 32, 0);
+            icon->images.push_back(std::move(blank));
             handle = static_cast<HICON>(AddGdiObject(std::move(icon)));
         }
         return handle;
@@ -174,29 +170,18 @@ HICON WINAPI LoadIconA(HINSTANCE instance, LPCSTR name) {
     if (auto it = moduleIcons.find(bin); it != moduleIcons.end())
         return it->second;
     // An .ico holds several images; keep all, show the largest.
-    QByteArray bytes(reinterpret_cast<const char*>(bin->data), static_cast<int>(bin->size));
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "ICO");
-    std::vector<QImage> images;
-    QImage largest;
-    for (int i = 0; i < reader.imageCount() || i == 0; ++i) {
-        if (i > 0 && !reader.jumpToImage(i))
-            break;
-        QImage image = reader.read();
-        if (image.isNull())
-            break;
-        images.push_back(image);
-        if (largest.isNull() ||
-            image.width() * image.height() > largest.width() * largest.height() ||
-            (image.size() == largest.size() && image.depth() > largest.depth()))
-            largest = image;
-    }
-    if (largest.isNull())
-        return nullptr;
     auto icon = std::make_unique<Icon>();
+    if (!DecodeIconFile(bin->data, bin->size, icon->images))
+        return nullptr;
     icon->stock = true;
-    icon->images = std::move(images);
-    icon->image = largest;
+    const auto area = [](const Pixels& p) { return p.width * p.height; };
+    for (std::size_t i = 1; i < icon->images.size(); ++i) {
+        const Pixels& candidate = icon->images[i];
+        const Pixels& shown = icon->images[icon->shown];
+        if (area(candidate) > area(shown) ||
+            (area(candidate) == area(shown) && candidate.depth > shown.depth))
+            icon->shown = i;
+    }
     HICON handle = static_cast<HICON>(AddGdiObject(std::move(icon)));
     if (handle)
         moduleIcons[bin] = handle;
@@ -216,29 +201,7 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR name) {
     if (!handle) {
         auto c = std::make_unique<Cursor>();
         c->stock = true;
-        switch (id) {
-        case 32513:
-            c->shape = Qt::IBeamCursor;
-            break;
-        case 32514:
-            c->shape = Qt::WaitCursor;
-            break;
-        case 32515:
-            c->shape = Qt::CrossCursor;
-            break;
-        case 32646:
-            c->shape = Qt::SizeAllCursor;
-            break;
-        case 32648:
-            c->shape = Qt::ForbiddenCursor;
-            break;
-        case 32649:
-            c->shape = Qt::PointingHandCursor;
-            break;
-        default:
-            c->shape = Qt::ArrowCursor;
-            break;
-        }
+        c->id = id;
         handle = static_cast<HCURSOR>(AddGdiObject(std::move(c)));
     }
     return handle;
@@ -311,7 +274,7 @@ HRSRC WINAPI FindResourceA(HMODULE, LPCSTR name, LPCSTR type) {
     for (auto& l : located)
         if (l->data == data)
             return l.get();
-    located.push_back(std::make_unique<Located>(Located{type, data, size}));
+    located.push_back(std::make_unique<Located>(Located{data, size}));
     return located.back().get();
 }
 
