@@ -1,9 +1,10 @@
 // The framework's object layer: CObject with run-time classes and dynamic creation, CString,
 // CStringArray, CFile and a minimal CArchive. Free of any window system: the cores and their
-// tests use this header with the basic types of windef.h only.
+// tests use this header with the declarations of windows.h only (they call none of its
+// functions).
 #pragma once
 
-#include <windef.h>
+#include <windows.h>
 
 #include <cassert>
 #include <cstdio>
@@ -252,6 +253,11 @@ private:
 // the generic message.
 CString AfxFileErrorText(LPCSTR pathName, int nErrno, BOOL bSaving);
 CString AfxOsFileErrorText(LPCSTR pathName, DWORD dwOsError, BOOL bSaving);
+
+// The program's name from its executable's path: the file's name without its folder (after the
+// last slash or backslash) and without a ".exe" extension in any case ("C:\Tools\QOREN2.EXE" and
+// "/usr/bin/QOREN2" both give "QOREN2").
+CString AfxModuleBaseName(LPCSTR path);
 
 // ---------------------------------------------------------------------------------------------
 // CArchive: the stream a document's Serialize writes to or reads from. The archive does not own

@@ -1,8 +1,10 @@
 // The module's resources: the RESOURCE_TABLE a program registers, and the loaders that read it.
 #include "resources.h"
 
+#include "dialog_template.h"
 #include "gdi.h"
 #include "image_decode.h"
+#include "packed_dib.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -135,9 +137,17 @@ int WINAPI LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int max) {
 HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     if (!instance)
         return nullptr;
+    // A bitmap resource starts with its info header, as the platform's resource section keeps
+    // it; the decoder reads .bmp files, so it gets one with the file header put back in front.
     const RES_BINARY* bin = FindBitmapResource(name);
+    if (!bin)
+        return nullptr;
+    const std::string file = PackedDibToBmpFile(bin->data, bin->size);
+    if (file.empty())
+        return nullptr;
     auto b = std::make_unique<Bitmap>();
-    if (!bin || !DecodeBitmapFile(bin->data, bin->size, b->pixels))
+    if (!DecodeBitmapFile(reinterpret_cast<const unsigned char*>(file.data()), file.size(),
+                          b->pixels))
         return nullptr;
     return static_cast<HBITMAP>(AddGdiObject(std::move(b)));
 }
@@ -254,8 +264,15 @@ HRSRC WINAPI FindResourceA(HMODULE, LPCSTR name, LPCSTR type) {
         size = sizeof(RES_MENU);
         break;
     case 5: // RT_DIALOG
-        data = FindDialogResource(name);
-        size = sizeof(RES_DIALOG);
+        if (const RES_DIALOG* d = FindDialogResource(name)) {
+            // The binary template of each table entry, made once and kept as long as the table.
+            static auto& templates = *new std::map<const RES_DIALOG*, std::vector<unsigned char>>;
+            auto it = templates.find(d);
+            if (it == templates.end())
+                it = templates.emplace(d, DialogTemplateBytes(*d)).first;
+            data = it->second.data();
+            size = static_cast<DWORD>(it->second.size());
+        }
         break;
     case 9: // RT_ACCELERATOR
         data = FindAcceleratorResource(name);

@@ -1,5 +1,6 @@
 // The module's resources without a toolkit: lookups by number, strings, the raw-resource calls,
 // and bitmaps and icons decoded from their file bytes.
+#include "dialog_template.h"
 #include "dib_builder.h"
 #include "gdi.h"
 #include "resources.h"
@@ -15,6 +16,8 @@ using namespace win32;
 namespace {
 
 const dib::Bytes kBitmapFile = dib::BitmapFile({2, 1, 4, {0xFF0000, 0x0000FF}, {{1, 0}}});
+// A bitmap resource is the file less its 14-byte file header, as the resource section keeps it.
+const dib::Bytes kPackedBitmap(kBitmapFile.begin() + 14, kBitmapFile.end());
 const dib::Bytes kIconFile =
     dib::IconFile({2, 2, 4, {0x000000, 0x00FF00}, {{1, 1}, {1, 0}}}, {{0, 0}, {0, 1}});
 
@@ -26,7 +29,7 @@ const RES_ACCELTABLE kKeyTables[] = {{2, kKeys}};
 const RES_STRING kStrings[] = {{1, "first"}, {57345, "Ready"}};
 const RES_DLGITEM kItems[] = {{"Button", IDOK, "OK", BS_DEFPUSHBUTTON, 10, 10, 40, 14}};
 const RES_DIALOG kDialogs[] = {{100, 0, 0, 0, 0, 100, 50, "About", nullptr, 0, kItems}};
-const RES_BINARY kBitmaps[] = {{104, kBitmapFile.data(), kBitmapFile.size()}};
+const RES_BINARY kBitmaps[] = {{104, kPackedBitmap.data(), kPackedBitmap.size()}};
 const RES_BINARY kIcons[] = {{105, kIconFile.data(), kIconFile.size()},
                              {106, kIconFile.data(), kIconFile.size()},
                              {107, kBitmapFile.data(), kBitmapFile.size()}};
@@ -90,14 +93,20 @@ TEST_F(Resources, TablesAreFoundByNumberOrByHashNumberString) {
 TEST_F(Resources, FindLoadAndLockResourceHandOutTheTablesEntries) {
     HRSRC dialog = FindResourceA(module, MAKEINTRESOURCEA(100), RT_DIALOG);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(LockResource(LoadResource(module, dialog)), &kDialogs[0]);
-    EXPECT_EQ(SizeofResource(module, dialog), sizeof(RES_DIALOG));
+    // A dialog resource is the platform's binary template of the table's entry.
+    ParsedDialogTemplate parsed;
+    ASSERT_TRUE(ParseDialogTemplate(LockResource(LoadResource(module, dialog)),
+                                    SizeofResource(module, dialog), &parsed));
+    EXPECT_EQ(parsed.dialog.cx, kDialogs[0].cx);
+    EXPECT_EQ(std::string(parsed.dialog.caption), "About");
+    ASSERT_EQ(parsed.items.size(), 1u);
+    EXPECT_EQ(parsed.items[0].id, IDOK);
     EXPECT_EQ(FindResourceA(module, MAKEINTRESOURCEA(100), RT_DIALOG), dialog) << "found again";
 
     HRSRC bitmap = FindResourceA(module, MAKEINTRESOURCEA(104), RT_BITMAP);
     ASSERT_NE(bitmap, nullptr);
-    EXPECT_EQ(LockResource(LoadResource(module, bitmap)), kBitmapFile.data());
-    EXPECT_EQ(SizeofResource(module, bitmap), kBitmapFile.size());
+    EXPECT_EQ(LockResource(LoadResource(module, bitmap)), kPackedBitmap.data());
+    EXPECT_EQ(SizeofResource(module, bitmap), kPackedBitmap.size());
 
     EXPECT_EQ(FindResourceA(module, MAKEINTRESOURCEA(101), RT_DIALOG), nullptr);
     EXPECT_EQ(FindResourceA(module, MAKEINTRESOURCEA(100), RT_MENU), nullptr);
@@ -105,7 +114,7 @@ TEST_F(Resources, FindLoadAndLockResourceHandOutTheTablesEntries) {
     EXPECT_EQ(SizeofResource(module, nullptr), 0u);
 }
 
-TEST_F(Resources, BitmapsAndIconsAreDecodedFromTheirFileBytes) {
+TEST_F(Resources, BitmapsAndIconsAreDecodedFromTheirResourceBytes) {
     HBITMAP bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(104));
     ASSERT_NE(bitmap, nullptr);
     const Bitmap* b = BitmapFromHandle(bitmap);

@@ -1,6 +1,8 @@
 // The standard control classes every program finds registered.
 #include "control.h"
 
+#include <commctrl.h>
+
 namespace win32 {
 
 void RegisterButtonClass();
@@ -42,3 +44,9 @@ QString WithoutMnemonics(const std::string& text) {
 }
 
 } // namespace win32
+
+// The common controls' classes are registered with the standard ones when the application
+// starts; asking for them again only checks the request.
+BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce) {
+    return picce != nullptr && picce->dwSize == sizeof(INITCOMMONCONTROLSEX);
+}
