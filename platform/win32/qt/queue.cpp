@@ -2,6 +2,8 @@
 // the blocking wait inside the toolkit's event loop.
 #include "win32_internal.h"
 
+#include "keys.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QCursor>

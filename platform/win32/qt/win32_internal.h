@@ -219,7 +219,6 @@ bool IsReplayingInput();
 HWND MoveFocus(HWND hwnd, bool fromToolkit);
 HWND FocusHandle();
 void ApplyText(Window& w);
-void NoteKeyMessageTaken(const MSG& msg);
 
 // ---- Menus ----------------------------------------------------------------------------------
 

@@ -284,10 +284,6 @@ void TypeText(const char* text) {
     }
 }
 
-UINT VirtualKeyFromKeysym(unsigned long keysym) {
-    return win32::VirtualKeyFromKeysym(keysym);
-}
-
 bool Click(HWND hwnd) {
     QWidget* t = MouseTarget(hwnd);
     if (!t)
