@@ -227,8 +227,7 @@ void AttachMenuBar(Window& w); // builds the window's QMenuBar from its HMENU
 // opens the drop-down or chooses the command with that mnemonic. False when there is none, or
 // a modal box blocks the window.
 bool ChooseFromMenuBar(QWidget* widget, int key);
-void DestroyMenuTree(HMENU menu);
-bool MenuItemPath(HMENU bar, UINT id, std::vector<HMENU>& path, int& index);
+// Forgets the menu loop (a fresh start between tests).
 void ResetMenus();
 
 // ---- Resources ------------------------------------------------------------------------------
@@ -244,9 +243,8 @@ const RES_ACCELTABLE* FindAcceleratorResource(LPCSTR name);
 
 // Each kind has a handle table of its own (handle_table.h); the kind is also the kind number in
 // its handles, so that a handle of one kind never names an object of another. Menus use kind
-// kMenuHandleKind.
+// kMenuHandleKind (menus.h).
 enum class GdiKind { Brush = 1, Bitmap, Font, Icon, Cursor, Pen, DC };
-constexpr unsigned kMenuHandleKind = 8;
 struct GdiObject {
     GdiKind kind;
     bool stock = false;

@@ -1,6 +1,8 @@
 // Window classes, window creation and destruction, window data, geometry, text, focus and
 // the default window procedure.
 #include "win32_internal.h"
+
+#include "menus.h"
 #include "win32_widgets.h"
 
 #include <QApplication>

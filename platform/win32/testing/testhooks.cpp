@@ -2,8 +2,10 @@
 // the answers to modal boxes plugged into the stand-in's hook state (hooks.h).
 #include "win32_test.h"
 
-#include "win32_internal.h"
+#include "menu_pick.h"
+#include "menubar.h"
 #include "profile_fault.h"
+#include "win32_internal.h"
 #include "win32_keys.h"
 
 #include <QAccessible>
@@ -23,8 +25,6 @@ bool ClickListBoxItem(HWND hwnd, int index, bool twice);
 bool EditCaretBlinking(HWND hwnd);
 std::string ToolbarTip(HWND toolbar, UINT command);
 QWidget* ToolbarButtonWidget(HWND toolbar, UINT command);
-bool PickMenuItem(HWND hwnd, UINT id, bool choose);
-void EndMenuLoop(HWND hwnd);
 void ForgetProgramClasses();
 } // namespace win32
 
@@ -375,7 +375,7 @@ bool HighlightMenuItem(HWND window, UINT id) {
     return PickMenuItem(window, id, false);
 }
 void CloseMenu(HWND window) {
-    EndMenuLoop(window);
+    EndMenuMode(window);
 }
 
 bool HoverMenuBar(HWND window, int position) {
