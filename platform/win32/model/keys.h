@@ -5,6 +5,7 @@
 #pragma once
 
 #include "windows.h"
+#include "winres.h"
 
 namespace win32 {
 
@@ -68,5 +69,14 @@ bool IsKeyDown(UINT vk);
 char CharacterTypedBy(UINT vk);
 // Forgets every key (a fresh start between tests).
 void ResetKeyState();
+
+// ---- Key tables (accelerators) ---------------------------------------------------------------
+
+// The command of the first entry of `table` that `msg` matches, or -1 when none does. A
+// virtual-key entry matches WM_KEYDOWN or WM_SYSKEYDOWN of its key with exactly its modifiers
+// (Shift, Ctrl, Alt as held for the message, Alt also by the message's context bit); a
+// character entry matches WM_CHAR of its character, or WM_SYSCHAR when it asks for Alt.
+// E.g. {FVIRTKEY | FCONTROL, 'N'} matches Ctrl+N but not Ctrl+Shift+N or N alone.
+int MatchAccelerator(const RES_ACCELTABLE& table, const MSG& msg);
 
 } // namespace win32

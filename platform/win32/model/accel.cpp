@@ -1,0 +1,28 @@
+// Key tables: which entry a key message matches (keys.h).
+#include "keys.h"
+
+namespace win32 {
+
+int MatchAccelerator(const RES_ACCELTABLE& table, const MSG& msg) {
+    const UINT m = msg.message;
+    const bool keyDown = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
+    if (!keyDown && m != WM_CHAR && m != WM_SYSCHAR)
+        return -1;
+    const bool shift = IsKeyDown(VK_SHIFT);
+    const bool ctrl = IsKeyDown(VK_CONTROL);
+    const bool alt = (msg.lParam & (1L << 29)) != 0 || IsKeyDown(VK_MENU);
+    for (const ACCEL& a : table.entries) {
+        if (a.key != msg.wParam)
+            continue;
+        const bool match = (a.fVirt & FVIRTKEY)
+                               ? keyDown && shift == ((a.fVirt & FSHIFT) != 0) &&
+                                     ctrl == ((a.fVirt & FCONTROL) != 0) &&
+                                     alt == ((a.fVirt & FALT) != 0)
+                               : !keyDown && (m == WM_SYSCHAR) == ((a.fVirt & FALT) != 0);
+        if (match)
+            return a.cmd;
+    }
+    return -1;
+}
+
+} // namespace win32
