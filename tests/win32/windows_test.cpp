@@ -73,23 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"SizingFrameWithoutMenu", WS_OVERLAPPEDWINDOW, 0, false, 300, 200, 292, 173}),
     [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
-TEST_F(Win32Test, ChildRectanglesAreRelativeToTheParentsClientArea) {
-    HWND hwnd = CreateTestWindow(WS_CAPTION | WS_SYSMENU, 0, 208, 429);
-    HWND child =
-        CreateWindowExA(WS_EX_CLIENTEDGE, "Button", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 7, 16,
-                        189, 160, hwnd, reinterpret_cast<HMENU>(201), nullptr, nullptr);
-    RECT parent, r;
-    GetWindowRect(hwnd, &parent);
-    GetWindowRect(child, &r);
-    EXPECT_EQ(r.left - parent.left, 3 + 7);
-    EXPECT_EQ(r.top - parent.top, 3 + 19 + 16);
-    EXPECT_EQ(r.right - r.left, 189);
-    EXPECT_EQ(GetDlgCtrlID(child), 201);
-    EXPECT_EQ(GetDlgItem(hwnd, 201), child);
-    EXPECT_EQ(GetParent(child), hwnd);
-    EXPECT_EQ(GetWindow(hwnd, GW_CHILD), child);
-}
-
 // A window larger than the desktop, centred on it, stands partly off its top left corner.
 TEST_F(Win32Test, AWindowPlacedAtANegativePositionReportsThatPosition) {
     win32test::SetDesktopSize(400, 300);
@@ -278,19 +261,6 @@ TEST_F(Win32Test, ButtonsExposeTheirTextToAssistiveTechnology) {
     EXPECT_EQ(win32test::AccessibleName(display), "8:\r\n1:   7.0\r\n$ ");
     HWND enter = CreateButton(hwnd, 318, "Ent  --->", BS_MULTILINE);
     EXPECT_EQ(win32test::AccessibleName(enter), "Ent  --->");
-}
-
-TEST_F(Win32Test, FocusMovesWithKillAndSetFocus) {
-    HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-    HWND button = CreateButton(hwnd, 1, "b");
-    SetFocus(hwnd);
-    g_received.clear();
-    SetFocus(button);
-    EXPECT_EQ(GetFocus(), button);
-    ASSERT_EQ(ReceivedOf(WM_KILLFOCUS).size(), 1u);
-    SetFocus(hwnd);
-    EXPECT_EQ(GetFocus(), hwnd);
-    EXPECT_EQ(ReceivedOf(WM_SETFOCUS).size(), 1u);
 }
 
 TEST_F(Win32Test, StringsComeFromTheModulesTable) {

@@ -1,6 +1,10 @@
 // Key tables and key state of the stand-in's keyboard (keys.h).
 #include "keys.h"
 
+#include "backend.h"
+#include "hooks.h"
+#include "queue.h"
+
 #include <X11/keysym.h>
 
 #include <cstring>
@@ -348,3 +352,51 @@ void ResetKeyState() {
 }
 
 } // namespace win32
+
+using namespace win32;
+
+BOOL WINAPI TranslateMessage(const MSG* msg) {
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    UINT vk = static_cast<UINT>(msg->wParam);
+    if (vk > 255)
+        return FALSE;
+    // The Delete key types no character, whatever the toolkit said it typed.
+    if (vk == VK_DELETE)
+        return FALSE;
+    char c = CharacterTypedBy(vk);
+    if (c == 0 || c == 127)
+        return FALSE;
+    // Fix for keyboards whose keypad has ',' for the locale: both programs read numbers with
+    // '.', so the keypad's decimal key always enters the point.
+    if (vk == VK_DECIMAL)
+        c = '.';
+    PostFront(msg->hwnd, msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR,
+              static_cast<unsigned char>(c), msg->lParam);
+    return TRUE;
+}
+
+SHORT WINAPI GetKeyState(int vk) {
+    int lock = -1;
+    switch (vk) {
+    case VK_CAPITAL:
+        lock = 0;
+        break;
+    case VK_NUMLOCK:
+        lock = 1;
+        break;
+    case VK_SCROLL:
+        lock = 2;
+        break;
+    default:
+        if (vk < 0 || vk > 255)
+            return 0;
+        return IsKeyDown(static_cast<UINT>(vk)) ? static_cast<SHORT>(0x8000) : 0;
+    }
+    const int forced = Hooks().locks[lock];
+    return static_cast<SHORT>(forced >= 0 ? forced : LockIndicator(lock));
+}
+
+BOOL WINAPI MessageBeep(UINT) {
+    return TRUE;
+}

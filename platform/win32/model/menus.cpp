@@ -3,6 +3,7 @@
 #include "menus.h"
 
 #include "handle_table.h"
+#include "window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -193,6 +194,36 @@ BOOL WINAPI DeleteMenu(HMENU menu, UINT position, UINT flags) {
             if ((it.flags & MF_POPUP) && DeleteMenu(it.popup, position, flags))
                 return TRUE;
     return FALSE;
+}
+
+BOOL WINAPI SetMenu(HWND hwnd, HMENU menu) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !w->isTopLevel() || (menu && !MenuOf(menu)))
+        return FALSE;
+    w->menu = menu;
+    if (w->peer)
+        w->peer->menuChanged();
+    ApplyGeometry(*w);
+    if (w->created) {
+        RECT c = ClientRectOf(*w);
+        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
+    }
+    return TRUE;
+}
+
+HMENU WINAPI GetMenu(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    return w && w->isTopLevel() ? w->menu : nullptr;
+}
+
+BOOL WINAPI DrawMenuBar(HWND hwnd) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !w->menu)
+        return FALSE;
+    if (w->peer)
+        w->peer->menuChanged();
+    ApplyGeometry(*w);
+    return TRUE;
 }
 
 HMENU WINAPI GetSystemMenu(HWND, BOOL) {

@@ -57,8 +57,9 @@ private:
             return;
         HWND hwnd = HandleOfWidget(widget);
         Window* w = FromHandle(hwnd);
-        if (!w || !w->cls->factory || !w->widget || !w->widget->isEnabled() ||
-            !(w->widget->focusPolicy() & Qt::ClickFocus))
+        QWidget* own = w ? WidgetOf(*w) : nullptr;
+        if (!w || !w->cls->factory || !own || !own->isEnabled() ||
+            !(own->focusPolicy() & Qt::ClickFocus))
             return;
         if (FocusHandle() != hwnd)
             MoveFocus(hwnd, false);
@@ -208,7 +209,10 @@ void EnsureApplication(const char* programName) {
 }
 
 void ShutdownApplication() {
-    Shutdown();
+    for (HWND h : TopLevelHandles())
+        DestroySilently(h);
+    CloseHelp();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (g_ownApplication) {
         delete qApp;
         g_ownApplication = false;

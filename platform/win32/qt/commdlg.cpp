@@ -61,7 +61,7 @@ std::string AskUser(bool save, const OPENFILENAMEA& ofn, const std::string& titl
         return Hooks().fileDialog(save, ofn);
     KeepToolkitSettingsOut();
     Window* owner = FromHandle(ofn.hwndOwner);
-    QFileDialog dialog(owner && owner->widget ? owner->widget->window() : nullptr,
+    QFileDialog dialog(owner && WidgetOf(*owner) ? WidgetOf(*owner)->window() : nullptr,
                        FromAnsi(title.c_str()));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite); // asked below, as the platform does

@@ -143,8 +143,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const RES_DIALOG* t, HWND pare
     if (!(w = FromHandle(dlg)))
         return nullptr;
     if (modal) {
-        if (w->widget)
-            w->widget->setWindowModality(Qt::ApplicationModal);
+        if (WidgetOf(*w))
+            WidgetOf(*w)->setWindowModality(Qt::ApplicationModal);
         ShowWindow(dlg, SW_SHOW);
     } else if (t->style & WS_VISIBLE) {
         ShowWindow(dlg, child ? SW_SHOWNA : SW_SHOW);

@@ -87,7 +87,8 @@ bool WithPainter(HDC hdc, const std::function<void(QPainter&, DC&)>& draw) {
     DC* dc = DCFromHandle(hdc);
     if (!dc)
         return false;
-    Window* w = FromHandle(dc->hwnd);
+    Window* found = FromHandle(dc->hwnd);
+    QtPeer* w = found ? PeerOf(*found) : nullptr;
     if (!w || !w->client)
         return false;
     QSize size = w->client->size().expandedTo(QSize(1, 1));

@@ -8,7 +8,6 @@
 
 #include <X11/keysym.h>
 
-
 namespace win32 {
 namespace {
 
@@ -283,9 +282,6 @@ void ReplayKeyToWidget(QWidget* widget, UINT msg, WPARAM wParam, LPARAM) {
 }
 
 int LockIndicator(int which) {
-    int forced = Hooks().locks[which];
-    if (forced >= 0)
-        return forced;
     if (OnX11())
         return X11LockIndicator(which);
     if (OnWayland())
@@ -298,46 +294,3 @@ void ResetKeyboard() {
 }
 
 } // namespace win32
-
-using namespace win32;
-
-BOOL WINAPI TranslateMessage(const MSG* msg) {
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
-        return FALSE;
-    UINT vk = static_cast<UINT>(msg->wParam);
-    if (vk > 255)
-        return FALSE;
-    // The Delete key types no character (127 would collide with nothing, but the platform
-    // sends none).
-    if (vk == VK_DELETE)
-        return FALSE;
-    char c = CharacterTypedBy(vk);
-    if (c == 0 || c == 127)
-        return FALSE;
-    // Fix for keyboards whose keypad has ',' for the locale: both programs read numbers with
-    // '.', so the keypad's decimal key always enters the point.
-    if (vk == VK_DECIMAL)
-        c = '.';
-    PostFront(msg->hwnd, msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR,
-              static_cast<unsigned char>(c), msg->lParam);
-    return TRUE;
-}
-
-SHORT WINAPI GetKeyState(int vk) {
-    switch (vk) {
-    case VK_CAPITAL:
-        return static_cast<SHORT>(LockIndicator(0));
-    case VK_NUMLOCK:
-        return static_cast<SHORT>(LockIndicator(1));
-    case VK_SCROLL:
-        return static_cast<SHORT>(LockIndicator(2));
-    default:
-        if (vk < 0 || vk > 255)
-            return 0;
-        return IsKeyDown(static_cast<UINT>(vk)) ? static_cast<SHORT>(0x8000) : 0;
-    }
-}
-
-BOOL WINAPI MessageBeep(UINT) {
-    return TRUE;
-}

@@ -271,17 +271,17 @@ void AttachMenuBar(Window& w) {
         return v;
     }();
     (void)view;
-    if (w.menuBar) {
-        w.menuBar->hide();
-        w.menuBar->deleteLater();
-        w.menuBar = nullptr;
+    if (QMenuBar* old = MenuBarOf(w)) {
+        old->hide();
+        old->deleteLater();
+        PeerOf(w)->menuBar = nullptr;
     }
-    if (!w.menu || !w.widget || !w.isTopLevel())
+    if (!w.menu || !WidgetOf(w) || !w.isTopLevel())
         return;
-    auto* bar = new MenuBar(w.widget, w.hwnd);
+    auto* bar = new MenuBar(WidgetOf(w), w.hwnd);
     bar->setNativeMenuBar(false);
     FillQtMenu(bar, w.hwnd, w.menu);
-    w.menuBar = bar;
+    PeerOf(w)->menuBar = bar;
     bar->show();
 }
 
@@ -289,16 +289,16 @@ bool ChooseFromMenuBar(QWidget* widget, int key) {
     QWidget* top = widget ? widget->window() : nullptr;
     Window* w = top ? FromHandle(HandleOfWidget(top)) : nullptr;
     // (A box of the toolkit's own has its owner's handle, but not its menu bar.)
-    if (!w || w->widget != top || !w->menuBar || !IsWindowEnabled(w->hwnd))
+    if (!w || WidgetOf(*w) != top || !MenuBarOf(*w) || !IsWindowEnabled(w->hwnd))
         return false;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->window() != top)
         return false;
     const QKeySequence typed(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
-    for (QAction* a : w->menuBar->actions()) {
+    for (QAction* a : MenuBarOf(*w)->actions()) {
         if (!a->isVisible() || !a->isEnabled() || QKeySequence::mnemonic(a->text()) != typed)
             continue;
         if (a->menu())
-            w->menuBar->setActiveAction(a);
+            MenuBarOf(*w)->setActiveAction(a);
         else
             a->trigger();
         return true;
@@ -317,32 +317,4 @@ using namespace win32;
 HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR name) {
     const RES_MENU* res = FindMenuResource(name);
     return res ? BuildMenuFromResource(*res) : nullptr;
-}
-
-BOOL WINAPI SetMenu(HWND hwnd, HMENU menu) {
-    Window* w = FromHandle(hwnd);
-    if (!w || !w->isTopLevel() || (menu && !MenuOf(menu)))
-        return FALSE;
-    w->menu = menu;
-    AttachMenuBar(*w);
-    ApplyGeometry(*w);
-    if (w->created) {
-        RECT c = ClientRectOf(*w);
-        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
-    }
-    return TRUE;
-}
-
-HMENU WINAPI GetMenu(HWND hwnd) {
-    Window* w = FromHandle(hwnd);
-    return w && w->isTopLevel() ? w->menu : nullptr;
-}
-
-BOOL WINAPI DrawMenuBar(HWND hwnd) {
-    Window* w = FromHandle(hwnd);
-    if (!w || !w->menu)
-        return FALSE;
-    AttachMenuBar(*w);
-    ApplyGeometry(*w);
-    return TRUE;
 }

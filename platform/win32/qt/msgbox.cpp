@@ -22,7 +22,7 @@ HWND OwnerWindow(HWND owner) {
 
 QWidget* OwnerWidget(HWND owner) {
     Window* w = FromHandle(OwnerWindow(owner));
-    return w && w->widget ? w->widget->window() : nullptr;
+    return w && WidgetOf(*w) ? WidgetOf(*w)->window() : nullptr;
 }
 
 // The width a box needs for its caption to show whole on a title bar: the caption in a
@@ -138,8 +138,8 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     // As on the platform, the owner is active again once its box has gone, with the focus
     // where it was (without a window manager, nobody else would give the focus back).
     if (ownerWindow && IsWindow(ownerWindow)) {
-        if (Window* w = FromHandle(ownerWindow); w && w->widget)
-            w->widget->activateWindow();
+        if (Window* w = FromHandle(ownerWindow); w && WidgetOf(*w))
+            WidgetOf(*w)->activateWindow();
         SetActiveWindow(ownerWindow);
         if (focus && IsWindow(focus) && GetFocus() != focus)
             SetFocus(focus);

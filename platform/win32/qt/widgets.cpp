@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -94,8 +95,8 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
     // Default erase handling: the class background brush, tiled from the client origin.
     if (HBRUSH brush = w->cls->wc.hbrBackground)
         FillWithBrush(p, event->rect(), brush, QPoint(0, 0));
-    if (!w->overlay.isNull())
-        p.drawImage(0, 0, w->overlay);
+    if (QtPeer* peer = PeerOf(*w); peer && !peer->overlay.isNull())
+        p.drawImage(0, 0, peer->overlay);
 }
 
 void ClientWidget::postMouse(UINT msg, QMouseEvent* event) {
@@ -150,8 +151,8 @@ FrameWidget::FrameWidget(HWND hwnd, QWidget* parentClient)
         }
         if (w->owner)
             flags = (flags & ~Qt::Window) | Qt::Dialog;
-        if (Window* o = FromHandle(w->owner); o && o->widget)
-            setParent(o->widget->window(), flags);
+        if (Window* o = FromHandle(w->owner); o && WidgetOf(*o))
+            setParent(WidgetOf(*o)->window(), flags);
         else
             setWindowFlags(flags);
         setAttribute(Qt::WA_DeleteOnClose, false);
@@ -159,7 +160,55 @@ FrameWidget::FrameWidget(HWND hwnd, QWidget* parentClient)
     setAutoFillBackground(false);
 }
 
-void ScrollBarAction(HWND hwnd, int bar, int action, int position);
+namespace {
+// The user worked a scroll bar: the window is told, and the bar shows the position the window
+// sets.
+void ScrollBarAction(HWND hwnd, int bar, int action, int position) {
+    Window* w = FromHandle(hwnd);
+    if (!w)
+        return;
+    UINT msg = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    int code = -1;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        code = SB_LINEDOWN;
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        code = SB_LINEUP;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        code = SB_PAGEDOWN;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        code = SB_PAGEUP;
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        code = SB_TOP;
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        code = SB_BOTTOM;
+        break;
+    case QAbstractSlider::SliderMove:
+        code = SB_THUMBTRACK;
+        w->scroll[bar].nTrackPos = position;
+        break;
+    default:
+        break;
+    }
+    if (code < 0)
+        return;
+    Post(hwnd, msg, MAKEWPARAM(code, code == SB_THUMBTRACK ? position : 0), 0);
+    if (code == SB_THUMBTRACK)
+        Post(hwnd, msg, MAKEWPARAM(SB_THUMBPOSITION, position), 0);
+    Post(hwnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    // Until the window answers, the bar shows the position it had.
+    QTimer::singleShot(0, [hwnd, bar] {
+        if (Window* win = FromHandle(hwnd); win && win->peer)
+            win->peer->scrollBarChanged(bar);
+    });
+}
+
+} // namespace
 
 QScrollBar* FrameWidget::scrollBar(int bar) {
     QScrollBar*& q = bar == SB_VERT ? vscroll_ : hscroll_;
@@ -174,6 +223,20 @@ QScrollBar* FrameWidget::scrollBar(int bar) {
         });
     }
     return q;
+}
+
+void FrameWidget::syncScrollBar(int bar) {
+    Window* w = FromHandle(hwnd_);
+    QScrollBar* q = scrollBar(bar);
+    if (!w || !q)
+        return;
+    const SCROLLINFO& si = w->scroll[bar];
+    QSignalBlocker block(q);
+    int page = std::max(static_cast<int>(si.nPage), 1);
+    q->setRange(si.nMin, std::max(si.nMin, si.nMax - page + 1));
+    q->setPageStep(page);
+    q->setSingleStep(1);
+    q->setValue(si.nPos);
 }
 
 void FrameWidget::layoutFromModel() {
@@ -223,9 +286,9 @@ void FrameWidget::layoutInside() {
     RECT client = ClientRectOf(*w);
     int x0 = nc.frame + nc.edge, y0 = nc.frame + nc.edge + nc.caption + nc.menu;
     if (w->isTopLevel()) {
-        if (w->menuBar)
-            w->menuBar->setGeometry(
-                0, 0, std::max<int>(w->rect.right - w->rect.left - 2 * nc.frame, 1), nc.menu);
+        if (QMenuBar* bar = MenuBarOf(*w))
+            bar->setGeometry(0, 0, std::max<int>(w->rect.right - w->rect.left - 2 * nc.frame, 1),
+                             nc.menu);
         x0 = nc.edge;
         y0 = nc.menu + nc.edge;
     }
@@ -240,13 +303,14 @@ void FrameWidget::layoutInside() {
         h->setGeometry(x0, y0 + client.bottom, client.right, 16);
         h->setVisible((w->style & WS_HSCROLL) != 0);
     }
-    if (!w->overlay.isNull() && w->overlay.size() != client_->size()) {
+    QtPeer* peer = PeerOf(*w);
+    if (peer && !peer->overlay.isNull() && peer->overlay.size() != client_->size()) {
         QImage grown(client_->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
         grown.fill(Qt::transparent);
         QPainter p(&grown);
-        p.drawImage(0, 0, w->overlay);
+        p.drawImage(0, 0, peer->overlay);
         p.end();
-        w->overlay = grown;
+        peer->overlay = grown;
     }
     update();
 }
@@ -491,7 +555,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
         return nullptr;
     if (IsClass(*w, "Edit") || IsClass(*w, "ListBox")) {
         // The toolkit's own interface, named after the control's label.
-        if (w->widget)
+        if (WidgetOf(*w))
             NameAfterLabel(hwnd);
         return nullptr;
     }
@@ -540,14 +604,15 @@ QString LabelOfControl(HWND control) {
 
 void NameAfterLabel(HWND control) {
     Window* c = FromHandle(control);
-    if (!c || !c->widget)
+    QWidget* widget = c ? WidgetOf(*c) : nullptr;
+    if (!widget)
         return;
     QString label = LabelOfControl(control);
     // A field without a label is known by its text.
     if (label.isEmpty() && IsClass(*c, "Edit"))
         label = FromAnsi(c->text.c_str());
-    if (c->widget->accessibleName() != label)
-        c->widget->setAccessibleName(label);
+    if (widget->accessibleName() != label)
+        widget->setAccessibleName(label);
 }
 
 void UpdateLabelledNames(HWND parent) {
@@ -561,7 +626,7 @@ void UpdateLabelledNames(HWND parent) {
 
 void FollowToolkitFocus(HWND hwnd, const QFocusEvent& event) {
     Window* w = FromHandle(hwnd);
-    if (event.reason() == Qt::OtherFocusReason && w && !IsOwnChange(w->client) &&
+    if (event.reason() == Qt::OtherFocusReason && w && !IsOwnChange(ClientOf(*w)) &&
         FocusHandle() != hwnd)
         MoveFocus(hwnd, true);
 }

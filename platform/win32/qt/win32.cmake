@@ -23,13 +23,14 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/menubar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/queue.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/peer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/scroll.cpp
     ${CMAKE_CURRENT_LIST_DIR}/widgets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wayland.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11.cpp
+    # The model's objects, so that its calls into the backend and the backend's into it resolve
+    # within one archive.
+    $<TARGET_OBJECTS:win32_model_objects>
 )
 add_library(Meravin::win32 ALIAS win32)
 target_include_directories(win32 PRIVATE ${CMAKE_CURRENT_LIST_DIR})

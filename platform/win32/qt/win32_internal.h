@@ -1,10 +1,14 @@
-// Internal state of the window-system stand-in, shared by its source files. Uses Qt; never
-// included by program code.
+// The Qt backend's side of the window-system stand-in, shared by its source files: the peer
+// that shows a window with Qt widgets, and the parts of the layer that still use Qt. The
+// toolkit-free state and rules are the model's (window.h, queue.h). Never included by program
+// code.
 #pragma once
 
+#include "hooks.h"
+#include "queue.h"
+#include "window.h"
 #include "windows.h"
 #include "winres.h"
-#include "hooks.h"
 
 #include <QFont>
 #include <QIcon>
@@ -31,8 +35,10 @@ namespace win32 {
 // Creates the toolkit's application object when none exists (tests), with the given program
 // name; sets the fonts and the input filter. Idempotent.
 void EnsureApplication(const char* programName = nullptr);
-// Deletes every window's widgets while the application still exists (end of main()).
-void Shutdown();
+// Destroys every window silently, closes the help viewer and deletes the widgets while the
+// application still exists, then deletes the application object if the stand-in made it
+// (end of main()).
+void ShutdownApplication();
 
 // ---- The stand-in's own changes to toolkit objects ----------------------------------------
 //
@@ -59,116 +65,65 @@ bool IsOwnChange(const QObject* of);
 
 // ---- Window classes -------------------------------------------------------------------------
 
-struct Window;
-
 // What a standard control class adds to the generic window: its widget.
 using WidgetFactory = QWidget* (*)(Window& window, QWidget* parent);
 
-struct WindowClass {
-    std::string name; // as registered (compared without case)
-    WNDCLASSEXA wc{};
-    std::string menuName;            // when lpszMenuName was a string
-    WidgetFactory factory = nullptr; // standard controls; null: a generic window widget
-    bool system = false;
-};
-
-WindowClass* FindClass(LPCSTR name);
+// Registers a class of the stand-in (AddSystemClass) whose windows get the widget `factory`
+// makes (null: the generic frame) and the cursor of resource id `cursor` (0: the arrow).
 void RegisterSystemClass(const char* name, WNDPROC proc, WidgetFactory factory, UINT style = 0,
                          int cursor = 0);
-std::string ClassNameOf(LPCSTR name);
 
 // ---- Windows --------------------------------------------------------------------------------
 
-// Per-control state kept by the standard control procedures.
-struct ControlData {
-    virtual ~ControlData() = default;
-    // Called after the window text changed (WM_SETTEXT).
-    virtual void textChanged(Window&) {}
-    // Called after the font changed (WM_SETFONT).
-    virtual void fontChanged(Window&) {}
-};
-
-struct Window {
-    HWND hwnd = nullptr;
-    WindowClass* cls = nullptr;
-    WNDPROC proc = nullptr;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    LONG_PTR id = 0;
-    HWND parent = nullptr; // children only
-    HWND owner = nullptr;  // top-level windows only
-    HMENU menu = nullptr;  // top-level windows only
-    HINSTANCE instance = nullptr;
-    LONG_PTR userData = 0;
-    std::string text;
-    std::vector<LONG_PTR> extra; // cbWndExtra bytes, in LONG_PTR slots
-
-    // Outer rectangle: screen coordinates for top-level windows, parent client
-    // coordinates for children.
-    RECT rect{};
+// The peer of every window: its Qt widgets. Made with the window, gone when the window leaves
+// the table; its widgets are deleted later, from the program's loop.
+class QtPeer : public WindowPeer {
+public:
+    explicit QtPeer(Window& window);
+    ~QtPeer() override;
 
     QPointer<QWidget> widget; // the whole window (for top-level windows: the Qt window)
     QPointer<QWidget> client; // where children live and the class background is painted
     QPointer<QMenuBar> menuBar;
-
-    bool invalid = false; // waiting for WM_PAINT
-    bool erasePending = false;
-    bool inPaint = false;
-    bool destroying = false;
-    bool created = false; // WM_CREATE has returned
-    int paintCount = 0;
-
-    HFONT font = nullptr;
-    HICON iconBig = nullptr;
-    HICON iconSmall = nullptr;
-
-    // Dialogs
-    bool isDialog = false;
-    DLGPROC dlgProc = nullptr;
-    LONG_PTR dlgMsgResult = 0;
-    LONG_PTR dlgUser = 0;
-    bool dialogEnded = false;
-    INT_PTR dialogResult = 0;
-    int defaultId = IDOK;
-    HWND savedFocus = nullptr;
-    HFONT dialogFont = nullptr;
-
-    // Scroll bars of the window itself (SB_HORZ, SB_VERT); shown while WS_HSCROLL/WS_VSCROLL.
-    SCROLLINFO scroll[2]{};
-
     QImage overlay; // what the program drew with GDI calls, over the class background
 
-    std::vector<HWND> children; // creation (= Z and tab) order
-    std::unique_ptr<ControlData> control;
+    void attached() override;
+    void show(int cmd) override;
+    bool hidden() const override;
+    bool minimized() const override;
+    bool maximized() const override;
+    void applyGeometry() override;
+    void reparented() override;
+    void raise() override;
+    void lower() override;
+    void setEnabled(bool enabled) override;
+    void textChanged() override;
+    void fontChanged() override;
+    void iconChanged(HICON icon) override;
+    void scrollBarChanged(int bar) override;
+    void menuChanged() override;
+    void update() override;
+    void updateClient() override;
+    void takeFocus() override;
+    void activate() override;
 
-    bool isTopLevel() const { return !(style & WS_CHILD); }
+private:
+    Window& window_;
 };
 
-Window* FromHandle(HWND hwnd);
+// The peer of a window; null while the window is being made (before its peer is attached) and
+// while it leaves the table.
+QtPeer* PeerOf(const Window& w);
+QWidget* WidgetOf(const Window& w);
+QWidget* ClientOf(const Window& w);
+QMenuBar* MenuBarOf(const Window& w);
+
 // The window a widget belongs to (its own, or the nearest ancestor's).
 HWND HandleOfWidget(const QWidget* widget);
 void TagWidget(QWidget* widget, HWND hwnd);
-std::vector<HWND> AllWindows(); // creation order
-std::vector<HWND> TopLevelHandles();
 // A standard control's notification: sends WM_COMMAND with its id and `code` to its parent
 // and returns when the parent has handled it. The control may be gone by then.
 void NotifyParent(const Window& control, WORD code);
-
-// Size of the non-client parts the stand-in reserves around the client area.
-struct NonClient {
-    int left = 0, top = 0, right = 0, bottom = 0; // everything, caption and menu in top
-    int frame = 0;                                // border or fixed/sizing frame
-    int edge = 0;                                 // client and static edges inside the frame
-    int caption = 0;
-    int menu = 0;
-};
-NonClient NonClientOf(DWORD style, DWORD exStyle, bool hasMenu);
-// Places the window's widgets after its rectangle or style changed.
-void ApplyGeometry(Window& w);
-RECT ClientRectOf(const Window& w);
-
-// Destroys without sending any message (test reset, shutdown).
-void DestroySilently(HWND hwnd);
 
 // Font of a window (WM_SETFONT or the system font), as Qt font.
 QFont FontOfWindow(const Window& w);
@@ -181,30 +136,12 @@ HFONT DialogFontHandle();
 TEXTMETRICA MetricsOf(const QFont& font);
 SIZE DialogBaseUnitsOf(const QFont& font);
 
-// ---- Queue ----------------------------------------------------------------------------------
+// ---- Input held back -------------------------------------------------------------------------
 
-void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// True while a command chosen from a menu waits in the queue to be carried out.
-bool MenuCommandWaiting();
 // Hands the keys typed while a menu command waited on to whatever has the keyboard now, once
 // no command waits any more.
 void HandOnHeldKeys();
 void ForgetHeldKeys(); // for a fresh start between tests
-void PostFront(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-void AddIdleAction(std::function<void()> action);
-void Invalidate(Window& w, bool erase);
-void WakeUp();
-// Runs a modal message loop until done() is true or WM_QUIT arrives (which is posted again).
-// `what` names the box for the watchdog; `onWatchdog` closes it.
-// `preTranslate` sees each message first (IsDialogMessageA of a modal dialog); true: taken.
-void RunModalLoop(const std::function<bool()>& done, const std::string& what,
-                  const std::function<void()>& onWatchdog,
-                  const std::function<bool(MSG&)>& preTranslate = {},
-                  const std::function<void()>& onIdle = {});
-// Removes queued messages and timers of a window that is gone.
-void ForgetWindowMessages(HWND hwnd);
-void ResetQueue();
-bool TakeIdleAction();
 
 // ---- Keyboard -------------------------------------------------------------------------------
 
@@ -215,10 +152,6 @@ UINT VirtualKeyOf(const QKeyEvent& event);
 // Replays a key message into a control's own Qt widget (edit fields, lists, buttons).
 void ReplayKeyToWidget(QWidget* widget, UINT msg, WPARAM wParam, LPARAM lParam);
 bool IsReplayingInput();
-// Focus as the stand-in sees it; MoveFocus(fromToolkit) when Qt already moved its focus.
-HWND MoveFocus(HWND hwnd, bool fromToolkit);
-HWND FocusHandle();
-void ApplyText(Window& w);
 
 // ---- Menus ----------------------------------------------------------------------------------
 

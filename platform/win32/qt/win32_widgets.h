@@ -35,6 +35,8 @@ public:
     QWidget* client() const { return client_; }
     // The scroll bar widget, made when first needed.
     QScrollBar* scrollBar(int bar);
+    // Shows the range, page and position of the window's scroll bar `bar`.
+    void syncScrollBar(int bar);
     // Places the Qt window, the menu bar, the client area and the scroll bars from the
     // window's rectangle and styles: the program placed or restyled the window.
     void layoutFromModel();

@@ -25,13 +25,19 @@ bool ClickListBoxItem(HWND hwnd, int index, bool twice);
 bool EditCaretBlinking(HWND hwnd);
 std::string ToolbarTip(HWND toolbar, UINT command);
 QWidget* ToolbarButtonWidget(HWND toolbar, UINT command);
-void ForgetProgramClasses();
 } // namespace win32
 
 using namespace win32;
 
 namespace win32test {
 namespace {
+
+// Forgets the classes the program registered; the stand-in's own classes stay. Called once no
+// window is left.
+void ForgetProgramClasses() {
+    for (const std::string& name : ProgramClassNames())
+        UnregisterClassA(name.c_str(), nullptr);
+}
 
 Qt::KeyboardModifiers QtModifiers(unsigned m) {
     Qt::KeyboardModifiers q;
@@ -59,7 +65,7 @@ QWidget* KeyTarget() {
     Window* w = FromHandle(h);
     if (!w)
         return nullptr;
-    return w->client ? w->client.data() : w->widget.data();
+    return ClientOf(*w) ? ClientOf(*w) : WidgetOf(*w);
 }
 
 void SendKey(bool press, int qtKey, unsigned mods, quint32 scanCode, const QString& text,
@@ -154,7 +160,7 @@ QWidget* MouseTarget(HWND hwnd) {
     Window* w = FromHandle(hwnd);
     if (!w || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd))
         return nullptr;
-    return w->cls->factory ? w->widget.data() : w->client.data();
+    return w->cls->factory ? WidgetOf(*w) : ClientOf(*w);
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, QPoint pos, Qt::MouseButtons buttons) {
@@ -380,7 +386,7 @@ void CloseMenu(HWND window) {
 
 bool HoverMenuBar(HWND window, int position) {
     Window* w = FromHandle(window);
-    QMenuBar* bar = w ? w->menuBar.data() : nullptr;
+    QMenuBar* bar = w ? MenuBarOf(*w) : nullptr;
     if (!bar || !bar->isVisible())
         return false;
     if (position < 0) {
@@ -398,7 +404,7 @@ bool HoverMenuBar(HWND window, int position) {
 
 bool MenuBarKey(HWND window, UINT vk) {
     Window* w = FromHandle(window);
-    QMenuBar* bar = w ? w->menuBar.data() : nullptr;
+    QMenuBar* bar = w ? MenuBarOf(*w) : nullptr;
     if (!bar)
         return false;
     if (vk == VK_MENU) {
@@ -428,7 +434,7 @@ bool MenuBarKey(HWND window, UINT vk) {
 
 int HighlightedMenuBarItem(HWND window) {
     Window* w = FromHandle(window);
-    QMenuBar* bar = w ? w->menuBar.data() : nullptr;
+    QMenuBar* bar = w ? MenuBarOf(*w) : nullptr;
     if (!bar || !bar->activeAction())
         return -1;
     return static_cast<int>(bar->actions().indexOf(bar->activeAction()));
@@ -506,17 +512,17 @@ std::vector<HWND> TopLevelWindows() {
 
 std::string AccessibleName(HWND hwnd) {
     Window* w = FromHandle(hwnd);
-    if (!w || !w->widget)
+    if (!w || !WidgetOf(*w))
         return {};
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->widget);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(WidgetOf(*w));
     return a ? ToAnsi(a->text(QAccessible::Name)) : std::string();
 }
 
 std::string AccessibleText(HWND hwnd) {
     Window* w = FromHandle(hwnd);
-    if (!w || !w->widget)
+    if (!w || !WidgetOf(*w))
         return {};
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->widget);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(WidgetOf(*w));
     if (!a)
         return {};
     if (QAccessibleTextInterface* t = a->textInterface())
@@ -528,9 +534,9 @@ std::string AccessibleText(HWND hwnd) {
 std::vector<std::string> AccessibleItems(HWND hwnd) {
     std::vector<std::string> names;
     Window* w = FromHandle(hwnd);
-    if (!w || !w->widget)
+    if (!w || !WidgetOf(*w))
         return names;
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->widget);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(WidgetOf(*w));
     if (!a)
         return names;
     // Parts without a name of their own are looked into (a list's viewport, for example).

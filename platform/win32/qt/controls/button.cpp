@@ -155,7 +155,7 @@ struct ButtonData : ControlData {
 };
 
 ButtonWidget* WidgetOf(Window* w) {
-    return w ? dynamic_cast<ButtonWidget*>(w->widget.data()) : nullptr;
+    return w ? dynamic_cast<ButtonWidget*>(WidgetOf(*w)) : nullptr;
 }
 
 QWidget* CreateButton(Window& w, QWidget* parent) {

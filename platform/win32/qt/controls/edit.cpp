@@ -83,7 +83,7 @@ private:
 };
 
 EditWidget* WidgetOf(Window* w) {
-    return w ? dynamic_cast<EditWidget*>(w->widget.data()) : nullptr;
+    return w ? dynamic_cast<EditWidget*>(WidgetOf(*w)) : nullptr;
 }
 
 struct EditData : ControlData {

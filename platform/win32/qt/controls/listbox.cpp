@@ -99,7 +99,7 @@ private:
 };
 
 ListWidget* WidgetOf(Window* w) {
-    return w ? dynamic_cast<ListWidget*>(w->widget.data()) : nullptr;
+    return w ? dynamic_cast<ListWidget*>(WidgetOf(*w)) : nullptr;
 }
 
 QWidget* CreateListBox(Window& w, QWidget* parent) {

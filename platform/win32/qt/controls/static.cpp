@@ -106,7 +106,7 @@ QWidget* CreateStatic(Window& w, QWidget* parent) {
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = FromHandle(hwnd);
-    auto* s = w ? dynamic_cast<StaticWidget*>(w->widget.data()) : nullptr;
+    auto* s = w ? dynamic_cast<StaticWidget*>(WidgetOf(*w)) : nullptr;
     switch (msg) {
     case STM_SETICON:
     case STM_SETIMAGE: {

@@ -88,7 +88,7 @@ protected:
 };
 
 StatusWidget* WidgetOf(Window* w) {
-    return w ? dynamic_cast<StatusWidget*>(w->widget.data()) : nullptr;
+    return w ? dynamic_cast<StatusWidget*>(WidgetOf(*w)) : nullptr;
 }
 
 QWidget* CreateStatusBar(Window& w, QWidget* parent) {

@@ -236,7 +236,7 @@ bool ButtonWidget::event(QEvent* e) {
 }
 
 ToolbarWidget* WidgetOf(Window* w) {
-    return w ? dynamic_cast<ToolbarWidget*>(w->widget.data()) : nullptr;
+    return w ? dynamic_cast<ToolbarWidget*>(WidgetOf(*w)) : nullptr;
 }
 
 // A button reads as a push button named by its tool tip, pressed while shown pushed or

@@ -1,17 +1,12 @@
 // Window classes, window creation and destruction, window data, geometry, text, focus and
 // the default window procedure.
-#include "win32_internal.h"
-
-#include "menus.h"
-#include "win32_widgets.h"
-
-#include <QApplication>
-#include <QGuiApplication>
-#include <QMenuBar>
-#include <QScreen>
+#include "queue.h"
+#include "window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <map>
 #include <strings.h>
 
 namespace win32 {
@@ -72,19 +67,6 @@ void ForgetWindow(HWND hwnd) {
     Windows().erase(hwnd);
 }
 
-void DeleteWidgets(Window& w) {
-    QWidget* widget = w.widget;
-    w.widget = nullptr;
-    w.client = nullptr;
-    w.menuBar = nullptr;
-    if (widget) {
-        widget->hide();
-        widget->setProperty("win32.hwnd", QVariant());
-        // A window can be destroyed from inside one of its widget's own event handlers.
-        widget->deleteLater();
-    }
-}
-
 HWND TopLevelOf(HWND hwnd) {
     Window* w = FromHandle(hwnd);
     while (w && !w->isTopLevel())
@@ -116,19 +98,12 @@ std::vector<HWND> TopLevelHandles() {
     return result;
 }
 
-void TagWidget(QWidget* widget, HWND hwnd) {
-    widget->setProperty("win32.hwnd", QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
-}
-
-HWND HandleOfWidget(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        QVariant v = w->property("win32.hwnd");
-        if (v.isValid()) {
-            HWND h = reinterpret_cast<HWND>(v.value<quintptr>());
-            return FromHandle(h) ? h : nullptr;
-        }
-    }
-    return nullptr;
+std::vector<std::string> ProgramClassNames() {
+    std::vector<std::string> names;
+    for (auto& c : Classes())
+        if (!c->system)
+            names.push_back(c->name);
+    return names;
 }
 
 std::string ClassNameOf(LPCSTR name) {
@@ -147,8 +122,8 @@ WindowClass* FindClass(LPCSTR name) {
     return nullptr;
 }
 
-void RegisterSystemClass(const char* name, WNDPROC proc, WidgetFactory factory, UINT style,
-                         int cursor) {
+void AddSystemClass(const char* name, WNDPROC proc, ControlFactory factory, UINT style,
+                    HCURSOR cursor) {
     if (FindClass(name))
         return;
     auto c = std::make_unique<WindowClass>();
@@ -156,7 +131,7 @@ void RegisterSystemClass(const char* name, WNDPROC proc, WidgetFactory factory, 
     c->wc.cbSize = sizeof(WNDCLASSEXA);
     c->wc.style = style;
     c->wc.lpfnWndProc = proc;
-    c->wc.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(cursor ? cursor : 32512));
+    c->wc.hCursor = cursor;
     c->wc.lpszClassName = nullptr;
     c->factory = factory;
     c->system = true;
@@ -202,21 +177,8 @@ RECT ClientRectOf(const Window& w) {
 }
 
 void ApplyGeometry(Window& w) {
-    if (!w.widget)
-        return;
-    if (auto* frame = dynamic_cast<FrameWidget*>(w.widget.data())) {
-        frame->layoutFromModel();
-        return;
-    }
-    // Standard controls: the widget is the whole window.
-    w.widget->setGeometry(w.rect.left, w.rect.top, w.rect.right - w.rect.left,
-                          w.rect.bottom - w.rect.top);
-}
-
-// ---- Fonts ------------------------------------------------------------------------------------
-
-QFont FontOfWindow(const Window& w) {
-    return w.font ? FontFromHandle(w.font) : SystemFont();
+    if (w.peer)
+        w.peer->applyGeometry();
 }
 
 // ---- Destruction -----------------------------------------------------------------------------
@@ -236,16 +198,9 @@ void DestroySilently(HWND hwnd) {
         return;
     DetachFromParent(*w);
     if (w->menu && w->isTopLevel())
-        DestroyMenuTree(w->menu);
-    DeleteWidgets(*w);
+        DestroyMenu(w->menu);
+    w->peer.reset();
     ForgetWindow(hwnd);
-}
-
-void Shutdown() {
-    for (HWND h : TopLevelHandles())
-        DestroySilently(h);
-    CloseHelp();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 HookState& Hooks() {
@@ -260,7 +215,7 @@ using namespace win32;
 // ---- Classes ----------------------------------------------------------------------------------
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
-    EnsureApplication();
+    StartToolkit();
     if (!wc || !wc->lpfnWndProc || !wc->lpszClassName || wc->cbSize != sizeof(WNDCLASSEXA)) {
         SetLastError(87); // invalid parameter
         return 0;
@@ -315,7 +270,7 @@ BOOL WINAPI UnregisterClassA(LPCSTR name, HINSTANCE) {
 }
 
 BOOL WINAPI GetClassInfoExA(HINSTANCE, LPCSTR name, WNDCLASSEXA* out) {
-    EnsureApplication();
+    StartToolkit();
     WindowClass* c = FindClass(name);
     if (!c || !out)
         return FALSE;
@@ -361,7 +316,7 @@ ULONG_PTR WINAPI GetClassLongPtrA(HWND hwnd, int index) {
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
                             int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param) {
-    EnsureApplication();
+    StartToolkit();
     WindowClass* cls = FindClass(className);
     if (!cls) {
         SetLastError(1407); // cannot find window class
@@ -420,31 +375,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     if (parentWindow && (style & WS_CHILD))
         parentWindow->children.push_back(w.hwnd);
 
-    // Widgets: standard controls make their own; every other class gets the generic frame.
-    QWidget* parentClient =
-        parentWindow && (style & WS_CHILD) ? parentWindow->client.data() : nullptr;
-    if (cls->factory) {
-        QWidget* widget = cls->factory(w, parentClient);
-        w.widget = widget;
-        w.client = widget;
-    } else {
-        auto* frame = new FrameWidget(w.hwnd, parentClient);
-        w.widget = frame;
-        w.client = frame->client();
-    }
-    TagWidget(w.widget, w.hwnd);
-    if (!w.isTopLevel())
-        w.widget->hide(); // until ShowWindow; a shown parent must not show it
-    if (w.isTopLevel() && w.menu)
-        AttachMenuBar(w);
-    // The class cursor over the client area, the class icon on the frame.
-    Cursor* cursor = CursorFromHandle(cls->wc.hCursor);
-    if (cursor && !cls->factory && w.client)
-        w.client->setCursor(static_cast<Qt::CursorShape>(cursor->shape));
-    if (w.isTopLevel())
-        if (Icon* icon = IconFromHandle(cls->wc.hIcon ? cls->wc.hIcon : cls->wc.hIconSm))
-            w.widget->setWindowIcon(FrameIcon(*icon));
-    ApplyGeometry(w);
+    w.peer = NewPeer(w);
+    w.peer->attached();
 
     HWND hwnd = w.hwnd;
     CREATESTRUCTA cs{};
@@ -502,8 +434,8 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
     for (HWND h : TopLevelHandles())
         if (Window* o = FromHandle(h); o && o->owner == hwnd)
             DestroyWindow(h);
-    if (w->widget)
-        w->widget->hide();
+    if (w->peer)
+        w->peer->show(SW_HIDE);
     if (g_focus == hwnd || IsChild(hwnd, g_focus))
         g_focus = nullptr;
     SendMessageA(hwnd, WM_DESTROY, 0, 0);
@@ -560,7 +492,7 @@ LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
         return w->id;
     case GWL_STYLE: {
         DWORD style = w->style;
-        if (w->widget && !w->widget->isHidden())
+        if (w->peer && !w->peer->hidden())
             style |= WS_VISIBLE;
         return static_cast<LONG>(style);
     }
@@ -606,8 +538,8 @@ LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
         if (w->control)
             w->control->textChanged(*w); // styles such as BS_DEFPUSHBUTTON change the look
         ApplyGeometry(*w);
-        if (w->widget)
-            w->widget->update();
+        if (w->peer)
+            w->peer->update();
         break;
     }
     case GWL_EXSTYLE:
@@ -649,12 +581,8 @@ HWND WINAPI SetParent(HWND child, HWND newParent) {
     DetachFromParent(*w);
     w->parent = newParent;
     p->children.push_back(child);
-    if (w->widget) {
-        bool visible = !w->widget->isHidden();
-        w->widget->setParent(p->client);
-        ApplyGeometry(*w);
-        w->widget->setVisible(visible);
-    }
+    if (w->peer)
+        w->peer->reparented();
     return old;
 }
 
@@ -765,24 +693,11 @@ BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
         w->style |= WS_VISIBLE;
     else
         w->style &= ~WS_VISIBLE;
-    if (QWidget* widget = w->widget) {
-        if (!show) {
-            widget->hide();
-        } else if (w->isTopLevel()) {
-            if (cmd == SW_MINIMIZE || cmd == SW_SHOWMINIMIZED || cmd == SW_SHOWMINNOACTIVE)
-                widget->showMinimized();
-            else if (cmd == SW_MAXIMIZE && (w->style & WS_MAXIMIZEBOX))
-                widget->showMaximized();
-            else
-                widget->showNormal();
-            if (cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE) {
-                widget->raise();
-                widget->activateWindow();
-                SetActiveWindow(hwnd);
-            }
-        } else {
-            widget->show();
-        }
+    if (w->peer) {
+        w->peer->show(show ? cmd : SW_HIDE);
+        if (show && w->isTopLevel() && cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE &&
+            cmd != SW_SHOWMINNOACTIVE)
+            SetActiveWindow(hwnd);
     }
     if (show && !wasVisible)
         Invalidate(*w, true);
@@ -810,8 +725,8 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
         w->style |= WS_DISABLED;
     // A disabled top-level window is only kept from input (a modal box's owner); it does not
     // turn grey as a disabled control does.
-    if (w->widget && !w->isTopLevel())
-        w->widget->setEnabled(enable != FALSE);
+    if (w->peer && !w->isTopLevel())
+        w->peer->setEnabled(enable != FALSE);
     if (wasDisabled == (enable != FALSE))
         SendMessageA(hwnd, WM_ENABLE, enable != FALSE, 0);
     if (!enable && (g_focus == hwnd || IsChild(hwnd, g_focus)))
@@ -826,24 +741,25 @@ BOOL WINAPI IsWindowEnabled(HWND hwnd) {
 
 BOOL WINAPI IsIconic(HWND hwnd) {
     Window* w = FromHandle(hwnd);
-    return w && w->widget && w->widget->isMinimized();
+    return w && w->peer && w->peer->minimized();
 }
 
 BOOL WINAPI IsZoomed(HWND hwnd) {
     Window* w = FromHandle(hwnd);
-    return w && w->widget && w->widget->isMaximized();
+    return w && w->peer && w->peer->maximized();
 }
 
 // ---- Geometry -----------------------------------------------------------------------------------
 
 int WINAPI GetSystemMetrics(int index) {
-    EnsureApplication();
+    StartToolkit();
     HookState& t = Hooks();
     int sw = t.desktopWidth, sh = t.desktopHeight;
     if (!t.desktopSet) {
-        if (QScreen* s = QGuiApplication::primaryScreen()) {
-            sw = s->geometry().width();
-            sh = s->geometry().height();
+        const SIZE screen = ScreenSize();
+        if (screen.cx > 0 && screen.cy > 0) {
+            sw = screen.cx;
+            sh = screen.cy;
         }
     }
     switch (index) {
@@ -994,11 +910,11 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
     bool sized = (r.right - r.left) != (old.right - old.left) ||
                  (r.bottom - r.top) != (old.bottom - old.top);
     ApplyGeometry(*w);
-    if (!(flags & SWP_NOZORDER) && w->widget && !w->isTopLevel()) {
+    if (!(flags & SWP_NOZORDER) && w->peer && !w->isTopLevel()) {
         if (insertAfter == HWND_TOP)
-            w->widget->raise();
+            w->peer->raise();
         else if (insertAfter == HWND_BOTTOM)
-            w->widget->lower();
+            w->peer->lower();
     }
     if (flags & SWP_HIDEWINDOW)
         ShowWindow(hwnd, SW_HIDE);
@@ -1035,8 +951,6 @@ BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repa
 // ---- Focus and activation -------------------------------------------------------------------
 
 namespace win32 {
-// Moves the focus in our records and tells both windows; `fromToolkit` when the toolkit
-// already moved its own focus (a click).
 HWND MoveFocus(HWND hwnd, bool fromToolkit) {
     HWND old = g_focus;
     if (hwnd == old)
@@ -1055,10 +969,8 @@ HWND MoveFocus(HWND hwnd, bool fromToolkit) {
     if (g_focus != hwnd)
         return old; // the focus moved on while we were telling the old window
     if ((w = FromHandle(hwnd))) {
-        if (!fromToolkit && w->client) {
-            OwnChange own(w->client);
-            w->client->setFocus(Qt::OtherFocusReason);
-        }
+        if (!fromToolkit && w->peer)
+            w->peer->takeFocus();
         SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     }
     return old;
@@ -1066,9 +978,6 @@ HWND MoveFocus(HWND hwnd, bool fromToolkit) {
 
 HWND FocusHandle() {
     return g_focus;
-}
-HWND CaptureHandle() {
-    return g_capture;
 }
 } // namespace win32
 
@@ -1097,8 +1006,8 @@ HWND WINAPI SetActiveWindow(HWND hwnd) {
     if (old && FromHandle(old))
         SendMessageA(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
     if (hwnd && (w = FromHandle(hwnd))) {
-        if (w->widget)
-            w->widget->activateWindow();
+        if (w->peer)
+            w->peer->activate();
         SendMessageA(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
     }
     return old;
@@ -1115,8 +1024,8 @@ BOOL WINAPI BringWindowToTop(HWND hwnd) {
     Window* w = FromHandle(hwnd);
     if (!w)
         return FALSE;
-    if (w->widget)
-        w->widget->raise();
+    if (w->peer)
+        w->peer->raise();
     return TRUE;
 }
 
@@ -1139,10 +1048,8 @@ HWND WINAPI GetCapture() {
 
 namespace win32 {
 void ApplyText(Window& w) {
-    if (w.isTopLevel() && w.widget)
-        w.widget->setWindowTitle(FromAnsi(w.text.c_str()));
-    if (w.widget)
-        w.widget->setAccessibleName(FromAnsi(w.text.c_str()));
+    if (w.peer)
+        w.peer->textChanged();
     if (w.control)
         w.control->textChanged(w);
 }
@@ -1183,9 +1090,9 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ERASEBKGND:
-        // The class brush is painted by the window's own widget whenever it is drawn.
-        if (w->client)
-            w->client->update();
+        // The class brush is painted by the window's peer whenever it is drawn.
+        if (w->peer)
+            w->peer->updateClient();
         return w->cls->wc.hbrBackground ? 1 : 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
@@ -1215,21 +1122,20 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFONT:
         w->font = reinterpret_cast<HFONT>(wParam);
-        if (w->widget)
-            w->widget->setFont(FontOfWindow(*w));
+        if (w->peer)
+            w->peer->fontChanged();
         if (w->control)
             w->control->fontChanged(*w);
-        if (LOWORD(lParam) && w->widget)
-            w->widget->update();
+        if (LOWORD(lParam) && w->peer)
+            w->peer->update();
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(w->font);
     case WM_SETICON: {
         HICON old = wParam == ICON_SMALL ? w->iconSmall : w->iconBig;
         (wParam == ICON_SMALL ? w->iconSmall : w->iconBig) = reinterpret_cast<HICON>(lParam);
-        if (w->isTopLevel() && w->widget)
-            if (Icon* icon = IconFromHandle(w->iconBig ? w->iconBig : w->iconSmall))
-                w->widget->setWindowIcon(FrameIcon(*icon));
+        if (w->isTopLevel() && w->peer)
+            w->peer->iconChanged(w->iconBig ? w->iconBig : w->iconSmall);
         return reinterpret_cast<LRESULT>(old);
     }
     case WM_CTLCOLORMSGBOX:
@@ -1246,9 +1152,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE));
     }
     case WM_SETCURSOR:
-        if (w->widget && w->cls->wc.hCursor) {
-            // Cursor shapes are set on the widget when the class is known.
-        }
+        // The class cursor is set on the peer when the window is made.
         return FALSE;
     case WM_MOUSEACTIVATE:
         return 1; // MA_ACTIVATE
@@ -1270,14 +1174,3 @@ LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam,
         return 0;
     return proc(hwnd, msg, wParam, lParam);
 }
-
-namespace win32 {
-// Forgets the classes a program registered (test reset); standard controls stay.
-void ForgetProgramClasses() {
-    auto& classes = Classes();
-    classes.erase(std::remove_if(classes.begin(), classes.end(),
-                                 [](const std::unique_ptr<WindowClass>& c) { return !c->system; }),
-                  classes.end());
-    g_focus = g_active = g_capture = nullptr;
-}
-} // namespace win32

@@ -1,26 +1,28 @@
 // The message queue: posted messages, WM_QUIT, WM_PAINT for invalid windows, WM_TIMER, and
-// the blocking wait inside the toolkit's event loop.
-#include "win32_internal.h"
-
+// the blocking wait, which the backend spends in the toolkit's event loop.
 #include "keys.h"
-
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QCursor>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include "queue.h"
+#include "window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <vector>
 
 namespace win32 {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// A timer is due once its time has come and stays due until its WM_TIMER is taken; meanwhile
+// its next time keeps the period, so a late loop gets one WM_TIMER, not a burst.
 struct Timer {
     HWND hwnd;
     UINT_PTR id;
     TIMERPROC proc;
-    QTimer* qt;
+    Clock::duration period;
+    Clock::time_point next;
     bool due = false;
 };
 
@@ -60,20 +62,38 @@ bool ForWindow(HWND target, HWND filter) {
     return !filter || target == filter || IsChild(filter, target);
 }
 
-// The widgets of destroyed windows are deleted later (a window may be destroyed from inside
-// one of its own widgets' handlers). The toolkit deletes them only when an event loop it runs
-// itself returns, which ours never does, so the program's loop deletes them: only at its outer
-// level, where no window procedure, and so no widget handler that called one, is on the stack.
-void DeleteDestroyedWidgets() {
-    if (g_procDepth == 0)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+// The toolkit parts of destroyed windows may only be freed where no window procedure, and so
+// no toolkit handler that called one, is on the stack.
+void Pump() {
+    ProcessToolkitEvents(g_procDepth == 0);
 }
 
-void ProcessToolkitEvents() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    DeleteDestroyedWidgets();
-    HandOnHeldKeys();
+void MarkDueTimers() {
+    const Clock::time_point now = Clock::now();
+    for (Timer& t : Timers()) {
+        if (now < t.next)
+            continue;
+        t.due = true;
+        while (t.next <= now)
+            t.next += t.period;
+    }
+}
+
+// The next time a timer comes due; none without timers.
+std::optional<Clock::time_point> NextTimer() {
+    std::optional<Clock::time_point> next;
+    for (const Timer& t : Timers())
+        if (!next || t.next < *next)
+            next = t.next;
+    return next;
+}
+
+void Wait(std::optional<Clock::time_point> until = {}) {
+    MarkDueTimers();
+    const std::optional<Clock::time_point> timer = NextTimer();
+    if (timer && (!until || *timer < *until))
+        until = timer;
+    WaitForToolkitEvents(until ? &*until : nullptr);
 }
 
 // Takes the next message that matches, in the platform's order: posted messages and input,
@@ -108,6 +128,7 @@ bool Take(MSG* out, HWND hwnd, UINT min, UINT max, bool remove) {
         }
     }
     if (InRange(WM_TIMER, min, max)) {
+        MarkDueTimers();
         for (Timer& t : Timers()) {
             if (t.due && (!hwnd || ForWindow(t.hwnd, hwnd))) {
                 *out = MSG{t.hwnd,         WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc),
@@ -121,11 +142,6 @@ bool Take(MSG* out, HWND hwnd, UINT min, UINT max, bool remove) {
     return false;
 }
 
-void WaitForToolkitEvents() {
-    QEventLoop loop;
-    loop.processEvents(QEventLoop::WaitForMoreEvents);
-}
-
 } // namespace
 
 bool MenuCommandWaiting() {
@@ -136,27 +152,20 @@ bool MenuCommandWaiting() {
 }
 
 void Post(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    QPoint cursor = QCursor::pos();
-    Queue().push_back(MSG{hwnd, msg, wParam, lParam, GetTickCount(), {cursor.x(), cursor.y()}});
+    Queue().push_back(MSG{hwnd, msg, wParam, lParam, GetTickCount(), CursorPosition()});
     WakeUp();
 }
 
-// TranslateMessage's characters come next, before anything queued after the key.
 void PostFront(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Queue().push_front(MSG{hwnd, msg, wParam, lParam, g_lastTime, {}});
     WakeUp();
 }
 
-void WakeUp() {
-    if (auto* d = QAbstractEventDispatcher::instance())
-        d->wakeUp();
-}
-
 void Invalidate(Window& w, bool erase) {
     if (w.cls->factory) {
-        // Standard controls are drawn by their own widgets.
-        if (w.widget)
-            w.widget->update();
+        // Standard controls are drawn by their own peers.
+        if (w.peer)
+            w.peer->update();
         return;
     }
     w.invalid = true;
@@ -170,19 +179,15 @@ void ForgetWindowMessages(HWND hwnd) {
             q.end());
     auto& timers = Timers();
     for (auto it = timers.begin(); it != timers.end();) {
-        if (it->hwnd == hwnd) {
-            delete it->qt;
+        if (it->hwnd == hwnd)
             it = timers.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 
 void ResetQueue() {
     Queue().clear();
-    for (Timer& t : Timers())
-        delete t.qt;
     Timers().clear();
     IdleActions().clear();
     g_quit = false;
@@ -208,15 +213,9 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
                   const std::function<void()>& onWatchdog,
                   const std::function<bool(MSG&)>& preTranslate,
                   const std::function<void()>& onIdle) {
-    QElapsedTimer clock;
-    clock.start();
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    bool expired = false;
-    if (Hooks().watchdogMs > 0) {
-        QObject::connect(&watchdog, &QTimer::timeout, [&] { expired = true; });
-        watchdog.start(Hooks().watchdogMs);
-    }
+    std::optional<Clock::time_point> watchdog;
+    if (Hooks().watchdogMs > 0)
+        watchdog = Clock::now() + std::chrono::milliseconds(Hooks().watchdogMs);
     bool busy = true; // something happened since the owner was last told of idle time
     while (!done()) {
         MSG msg;
@@ -243,7 +242,7 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
             busy = true;
             continue;
         }
-        if (expired) {
+        if (watchdog && Clock::now() >= *watchdog) {
             if (onWatchdog)
                 onWatchdog();
             if (Hooks().watchdogExpired)
@@ -255,8 +254,12 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
         // on its own widgets); waiting now would keep it on screen until the next event.
         if (done())
             break;
-        WaitForToolkitEvents();
+        Wait(watchdog);
     }
+}
+
+bool InWindowProcedure() {
+    return g_procDepth > 0;
 }
 
 } // namespace win32
@@ -264,31 +267,31 @@ void RunModalLoop(const std::function<bool()>& done, const std::string& what,
 using namespace win32;
 
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT min, UINT max) {
-    EnsureApplication();
+    StartToolkit();
     for (;;) {
-        ProcessToolkitEvents();
+        Pump();
         if (Take(msg, hwnd, min, max, true))
             return msg->message != WM_QUIT;
         if (TakeIdleAction())
             continue;
-        WaitForToolkitEvents();
+        Wait();
     }
 }
 
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT min, UINT max, UINT remove) {
-    EnsureApplication();
-    ProcessToolkitEvents();
+    StartToolkit();
+    Pump();
     return Take(msg, hwnd, min, max, (remove & PM_REMOVE) != 0);
 }
 
 BOOL WINAPI WaitMessage() {
-    EnsureApplication();
+    StartToolkit();
     MSG msg;
     for (;;) {
-        ProcessToolkitEvents();
+        Pump();
         if (Take(&msg, nullptr, 0, 0, false))
             return TRUE;
-        WaitForToolkitEvents();
+        Wait();
     }
 }
 
@@ -337,14 +340,14 @@ LONG WINAPI GetMessageTime() {
 }
 
 DWORD WINAPI GetTickCount() {
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    return static_cast<DWORD>(clock.elapsed()) + 1;
+    static const Clock::time_point start = Clock::now();
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    return static_cast<DWORD>(elapsed.count()) + 1;
 }
 
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
-    EnsureApplication();
+    StartToolkit();
     if (hwnd && !FromHandle(hwnd))
         return 0;
     if (!hwnd)
@@ -353,19 +356,14 @@ UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     auto it = std::find_if(timers.begin(), timers.end(),
                            [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == timers.end()) {
-        timers.push_back(Timer{hwnd, id, proc, new QTimer, false});
+        timers.push_back(Timer{hwnd, id, proc, {}, {}, false});
         it = timers.end() - 1;
-        HWND h = hwnd;
-        UINT_PTR i = id;
-        QObject::connect(it->qt, &QTimer::timeout, [h, i] {
-            for (Timer& t : Timers())
-                if (t.hwnd == h && t.id == i)
-                    t.due = true;
-        });
     }
     it->proc = proc;
     it->due = false;
-    it->qt->start(static_cast<int>(std::max<UINT>(elapse, 10)));
+    it->period = std::chrono::milliseconds(std::max<UINT>(elapse, 10));
+    it->next = Clock::now() + it->period;
+    WakeUp(); // a loop waiting without a deadline must wait for this timer's now
     return id;
 }
 
@@ -375,7 +373,6 @@ BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id) {
                            [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == timers.end())
         return FALSE;
-    delete it->qt;
     timers.erase(it);
     return TRUE;
 }

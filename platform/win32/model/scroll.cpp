@@ -1,10 +1,9 @@
 // Scroll bars of a window (WS_HSCROLL, WS_VSCROLL) and ScrollWindow(Ex). A bar shows while its
 // range is larger than its page; showing or hiding one changes the client area (WM_SIZE).
-#include "win32_internal.h"
-#include "win32_widgets.h"
+#include "queue.h"
+#include "window.h"
 
-#include <QScrollBar>
-#include <QTimer>
+#include <algorithm>
 
 namespace win32 {
 namespace {
@@ -21,8 +20,6 @@ void Clamp(SCROLLINFO& si) {
         si.nPos = si.nMin;
 }
 
-void SyncBar(Window& w, int bar);
-
 void SetShown(HWND hwnd, int bar, bool show) {
     Window* w = FromHandle(hwnd);
     if (!w)
@@ -36,77 +33,15 @@ void SetShown(HWND hwnd, int bar, bool show) {
     else
         w->style &= ~flag;
     ApplyGeometry(*w);
-    SyncBar(*w, bar);
+    if (w->peer)
+        w->peer->scrollBarChanged(bar);
     if (w->created) {
         RECT c = ClientRectOf(*w);
         SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right, c.bottom));
     }
 }
 
-void SyncBar(Window& w, int bar) {
-    auto* frame = dynamic_cast<FrameWidget*>(w.widget.data());
-    if (!frame)
-        return;
-    QScrollBar* q = frame->scrollBar(bar);
-    if (!q)
-        return;
-    const SCROLLINFO& si = w.scroll[bar];
-    QSignalBlocker block(q);
-    int page = std::max(static_cast<int>(si.nPage), 1);
-    q->setRange(si.nMin, std::max(si.nMin, si.nMax - page + 1));
-    q->setPageStep(page);
-    q->setSingleStep(1);
-    q->setValue(si.nPos);
-}
-
 } // namespace
-
-// Called by the frame when the user works a scroll bar: the window is told, and the bar shows
-// the position the window sets.
-void ScrollBarAction(HWND hwnd, int bar, int action, int position) {
-    Window* w = FromHandle(hwnd);
-    if (!w)
-        return;
-    UINT msg = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
-    int code = -1;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd:
-        code = SB_LINEDOWN;
-        break;
-    case QAbstractSlider::SliderSingleStepSub:
-        code = SB_LINEUP;
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        code = SB_PAGEDOWN;
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        code = SB_PAGEUP;
-        break;
-    case QAbstractSlider::SliderToMinimum:
-        code = SB_TOP;
-        break;
-    case QAbstractSlider::SliderToMaximum:
-        code = SB_BOTTOM;
-        break;
-    case QAbstractSlider::SliderMove:
-        code = SB_THUMBTRACK;
-        w->scroll[bar].nTrackPos = position;
-        break;
-    default:
-        break;
-    }
-    if (code < 0)
-        return;
-    Post(hwnd, msg, MAKEWPARAM(code, code == SB_THUMBTRACK ? position : 0), 0);
-    if (code == SB_THUMBTRACK)
-        Post(hwnd, msg, MAKEWPARAM(SB_THUMBPOSITION, position), 0);
-    Post(hwnd, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
-    // Until the window answers, the bar shows the position it had.
-    QTimer::singleShot(0, [hwnd, bar] {
-        if (Window* win = FromHandle(hwnd))
-            SyncBar(*win, bar);
-    });
-}
 
 } // namespace win32
 
@@ -130,8 +65,8 @@ int WINAPI SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO in, BOOL) {
     // Only a new range or page shows or hides the bar; a new position never does.
     if (in->fMask & (SIF_RANGE | SIF_PAGE))
         SetShown(hwnd, bar, Needed(si) || (in->fMask & SIF_DISABLENOSCROLL));
-    if ((w = FromHandle(hwnd)))
-        SyncBar(*w, bar);
+    if ((w = FromHandle(hwnd)) && w->peer)
+        w->peer->scrollBarChanged(bar);
     return pos;
 }
 
@@ -200,8 +135,8 @@ int WINAPI ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
         *update = ClientRectOf(*w);
     if (flags & SW_INVALIDATE)
         Invalidate(*w, (flags & SW_ERASE) != 0);
-    if (w->client)
-        w->client->update();
+    if (w->peer)
+        w->peer->updateClient();
     return 2; // SIMPLEREGION
 }
 
