@@ -1,4 +1,4 @@
-// Key tables: which entry a key message matches (keys.h).
+// Key tables: which entry a key message matches (keys.h), and TranslateAcceleratorA.
 #include "keys.h"
 
 namespace win32 {
@@ -26,3 +26,17 @@ int MatchAccelerator(const RES_ACCELTABLE& table, const MSG& msg) {
 }
 
 } // namespace win32
+
+using namespace win32;
+
+int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
+    // The handle is the program's read-only table itself (LoadAcceleratorsA).
+    auto* t = reinterpret_cast<const RES_ACCELTABLE*>(table);
+    if (!t || !msg || !hwnd)
+        return 0;
+    const int command = MatchAccelerator(*t, *msg);
+    if (command < 0)
+        return 0;
+    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(command, 1), 0);
+    return 1;
+}

@@ -75,6 +75,9 @@ public:
     // for placement (applyGeometry) next; later changes of single items reach the backend
     // through its MenuView.
     virtual void menuChanged() = 0;
+    // A top-level window is about to be shown as a modal dialog: while it is shown, the toolkit
+    // lets the user reach no other window of the program.
+    virtual void makeModal() = 0;
 
     // Draw the whole window again soon (a control's new state or style, a generic window's
     // frame), or only its client area (the class background, a scrolled picture). Never sends
@@ -121,6 +124,14 @@ void WaitForToolkitEvents(const Deadline* deadline);
 // Ends a wait in WaitForToolkitEvents soon (a message was posted, a window became invalid,
 // WM_QUIT). May be called when nobody waits.
 void WakeUp();
+
+// ---- Fonts ----------------------------------------------------------------------------------
+
+// The dialog font's handle (the stand-in's "MS Sans Serif" 8 pt), shared by every dialog.
+HFONT DialogFontHandle();
+// The dialog base units of a font (null: the system font) as the toolkit measures it: the
+// average width of the 52 letters, rounded, and the character height.
+SIZE DialogBaseUnitsOfFont(HFONT font);
 
 // ---- The keyboard ---------------------------------------------------------------------------
 

@@ -51,6 +51,10 @@ enum class DialogKey {
 };
 DialogKey DialogKeyOf(WPARAM vk, LRESULT dlgCode);
 
+// Registers the dialog class ("#32770", DefDlgProcA, the button face for background) among the
+// stand-in's own classes; called once with the standard controls.
+void RegisterDialogClass();
+
 // The number GetDlgItemInt reads from a control's text: decimal, the whole text, negative only
 // when `isSigned`. False (and *value untouched) when the text is no such number.
 bool ParseDialogInt(const char* text, bool isSigned, UINT* value);

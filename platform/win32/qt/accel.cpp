@@ -1,5 +1,4 @@
-// Key tables: LoadAcceleratorsA and TranslateAcceleratorA; the matching is the model's.
-#include "keys.h"
+// Key tables from the program's resources; TranslateAcceleratorA is the model's (accel.cpp).
 #include "win32_internal.h"
 
 using namespace win32;
@@ -11,15 +10,4 @@ HACCEL WINAPI LoadAcceleratorsA(HINSTANCE, LPCSTR name) {
 
 BOOL WINAPI DestroyAcceleratorTable(HACCEL) {
     return TRUE;
-}
-
-int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
-    auto* t = reinterpret_cast<const RES_ACCELTABLE*>(table);
-    if (!t || !msg || !hwnd)
-        return 0;
-    const int command = MatchAccelerator(*t, *msg);
-    if (command < 0)
-        return 0;
-    SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(command, 1), 0);
-    return 1;
 }

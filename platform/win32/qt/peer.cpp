@@ -67,6 +67,11 @@ void QtPeer::menuChanged() {
     AttachMenuBar(window_);
 }
 
+void QtPeer::makeModal() {
+    if (widget)
+        widget->setWindowModality(Qt::ApplicationModal);
+}
+
 void QtPeer::show(int cmd) {
     if (!widget)
         return;
@@ -269,6 +274,12 @@ void WaitForToolkitEvents(const Deadline* deadline) {
 void WakeUp() {
     if (auto* d = QAbstractEventDispatcher::instance())
         d->wakeUp();
+}
+
+// ---- Fonts ------------------------------------------------------------------------------------
+
+SIZE DialogBaseUnitsOfFont(HFONT font) {
+    return DialogBaseUnitsOf(font ? FontFromHandle(font) : SystemFont());
 }
 
 // ---- The screen -------------------------------------------------------------------------------

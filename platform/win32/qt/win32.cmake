@@ -17,7 +17,6 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/controls/static.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls/statusbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls/toolbar.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp

@@ -6,6 +6,7 @@
 
 #include "hooks.h"
 #include "queue.h"
+#include "resources.h"
 #include "window.h"
 #include "windows.h"
 #include "winres.h"
@@ -102,6 +103,7 @@ public:
     void iconChanged(HICON icon) override;
     void scrollBarChanged(int bar) override;
     void menuChanged() override;
+    void makeModal() override;
     void update() override;
     void updateClient() override;
     void takeFocus() override;
@@ -131,7 +133,6 @@ QFont SystemFont();
 QFont DialogFont();
 QFont FontFromHandle(HFONT font);
 HFONT SystemFontHandle();
-HFONT DialogFontHandle();
 // tmAveCharWidth/tmHeight and dialog base units of a font.
 TEXTMETRICA MetricsOf(const QFont& font);
 SIZE DialogBaseUnitsOf(const QFont& font);
@@ -162,15 +163,6 @@ void AttachMenuBar(Window& w); // builds the window's QMenuBar from its HMENU
 bool ChooseFromMenuBar(QWidget* widget, int key);
 // Forgets the menu loop (a fresh start between tests).
 void ResetMenus();
-
-// ---- Resources ------------------------------------------------------------------------------
-
-const RES_MENU* FindMenuResource(LPCSTR name);
-const RES_DIALOG* FindDialogResource(LPCSTR name);
-const RES_BINARY* FindBitmapResource(LPCSTR name);
-const RES_BINARY* FindIconResource(LPCSTR name);
-const char* FindStringResource(UINT id);
-const RES_ACCELTABLE* FindAcceleratorResource(LPCSTR name);
 
 // ---- GDI objects -----------------------------------------------------------------------------
 

@@ -54,6 +54,7 @@ public:
     void iconChanged(HICON) override { log("icon"); }
     void scrollBarChanged(int bar) override { log("scroll bar " + std::to_string(bar)); }
     void menuChanged() override { log("menu"); }
+    void makeModal() override { log("modal"); }
     void update() override { log("update"); }
     void updateClient() override { log("update client"); }
     void takeFocus() override { log("focus"); }
@@ -134,6 +135,14 @@ void WaitForToolkitEvents(const Deadline* deadline) {
 }
 
 void WakeUp() {}
+
+HFONT DialogFontHandle() {
+    return nullptr;
+}
+
+SIZE DialogBaseUnitsOfFont(HFONT) {
+    return SIZE{6, 13};
+}
 
 int LockIndicator(int) {
     return 0;

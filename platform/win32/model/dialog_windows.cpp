@@ -1,10 +1,10 @@
 // Dialogs: templates in dialog units of their font, modal and modeless creation, the default
 // dialog procedure and the dialog keys (Tab, Enter, Escape, arrows, Alt+mnemonic).
 #include "dialogs.h"
-#include "win32_internal.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "queue.h"
+#include "resources.h"
+#include "window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,8 +29,7 @@ HFONT TemplateFont(const RES_DIALOG& t) {
 
 SIZE BaseUnitsOf(HWND dlg) {
     Window* w = FromHandle(dlg);
-    HFONT font = w ? (w->dialogFont ? w->dialogFont : w->font) : nullptr;
-    return DialogBaseUnitsOf(font ? FontFromHandle(font) : SystemFont());
+    return DialogBaseUnitsOfFont(w ? (w->dialogFont ? w->dialogFont : w->font) : nullptr);
 }
 
 HWND TopLevelOf(HWND hwnd) {
@@ -81,9 +80,9 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const RES_DIALOG* t, HWND pare
                               LPARAM param, bool modal) {
     if (!t)
         return nullptr;
-    EnsureApplication();
+    StartToolkit();
     HFONT font = TemplateFont(*t);
-    SIZE units = DialogBaseUnitsOf(font ? FontFromHandle(font) : SystemFont());
+    SIZE units = DialogBaseUnitsOfFont(font);
     DWORD style = t->style & ~WS_VISIBLE;
     DWORD exStyle = t->exStyle;
     if (style & DS_MODALFRAME)
@@ -143,8 +142,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const RES_DIALOG* t, HWND pare
     if (!(w = FromHandle(dlg)))
         return nullptr;
     if (modal) {
-        if (WidgetOf(*w))
-            WidgetOf(*w)->setWindowModality(Qt::ApplicationModal);
+        if (w->peer)
+            w->peer->makeModal();
         ShowWindow(dlg, SW_SHOW);
     } else if (t->style & WS_VISIBLE) {
         ShowWindow(dlg, child ? SW_SHOWNA : SW_SHOW);
@@ -191,7 +190,9 @@ INT_PTR RunModal(HINSTANCE instance, const RES_DIALOG* t, HWND parent, DLGPROC p
 } // namespace
 
 void RegisterDialogClass() {
-    RegisterSystemClass(kDialogClass, DefDlgProcA, nullptr);
+    if (FindClass(kDialogClass))
+        return;
+    AddSystemClass(kDialogClass, DefDlgProcA, nullptr, 0, LoadCursorA(nullptr, IDC_ARROW));
     if (WindowClass* c = FindClass(kDialogClass))
         c->wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
 }
@@ -389,8 +390,8 @@ BOOL WINAPI MapDialogRect(HWND dlg, LPRECT r) {
 }
 
 LONG WINAPI GetDialogBaseUnits() {
-    EnsureApplication();
-    SIZE u = DialogBaseUnitsOf(SystemFont());
+    StartToolkit();
+    SIZE u = DialogBaseUnitsOfFont(nullptr);
     return MAKELONG(u.cx, u.cy);
 }
 
