@@ -2,6 +2,7 @@
 #include "fake_backend.h"
 
 #include "queue.h"
+#include "resources.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ POINT CursorPosition() {
 // ---- The rest of the layer ----------------------------------------------------------------
 //
 // API functions the model calls that belong to parts still living in the toolkit backend
-// (painting, colours, menu resources). Here they do the least the model's rules need:
+// (painting, colours, fonts, cursors, resources). Here they do the least the model's rules need:
 // BeginPaint validates, as it does there; the rest do nothing.
 
 HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
@@ -192,5 +193,18 @@ HBRUSH WINAPI GetSysColorBrush(int) {
 }
 
 HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR) {
+    return nullptr;
+}
+
+HFONT WINAPI CreateFontIndirectA(const LOGFONTA*) {
+    return nullptr;
+}
+
+HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR) {
+    return nullptr;
+}
+
+// The program's resources: none.
+const RES_DIALOG* win32::FindDialogResource(LPCSTR) {
     return nullptr;
 }
