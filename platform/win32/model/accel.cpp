@@ -1,5 +1,7 @@
-// Key tables: which entry a key message matches (keys.h), and TranslateAcceleratorA.
+// Key tables: loading them, which entry a key message matches (keys.h), TranslateAcceleratorA.
 #include "keys.h"
+
+#include "resources.h"
 
 namespace win32 {
 
@@ -28,6 +30,15 @@ int MatchAccelerator(const RES_ACCELTABLE& table, const MSG& msg) {
 } // namespace win32
 
 using namespace win32;
+
+HACCEL WINAPI LoadAcceleratorsA(HINSTANCE, LPCSTR name) {
+    // The handle is the program's read-only table itself.
+    return reinterpret_cast<HACCEL>(const_cast<RES_ACCELTABLE*>(FindAcceleratorResource(name)));
+}
+
+BOOL WINAPI DestroyAcceleratorTable(HACCEL) {
+    return TRUE;
+}
 
 int WINAPI TranslateAcceleratorA(HWND hwnd, HACCEL table, LPMSG msg) {
     // The handle is the program's read-only table itself (LoadAcceleratorsA).

@@ -3,6 +3,7 @@
 #include "menus.h"
 
 #include "handle_table.h"
+#include "resources.h"
 #include "window.h"
 
 #include <algorithm>
@@ -141,6 +142,11 @@ void DestroyMenuTree(HMENU h) {
 } // namespace win32
 
 using namespace win32;
+
+HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR name) {
+    const RES_MENU* res = FindMenuResource(name);
+    return res ? BuildMenuFromResource(*res) : nullptr;
+}
 
 HMENU WINAPI CreateMenu() {
     return NewMenu(true);

@@ -289,8 +289,4 @@ int LockIndicator(int which) {
     return 0;
 }
 
-void ResetKeyboard() {
-    ResetKeyState();
-}
-
 } // namespace win32

@@ -311,10 +311,3 @@ void ResetMenus() {
 }
 
 } // namespace win32
-
-using namespace win32;
-
-HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR name) {
-    const RES_MENU* res = FindMenuResource(name);
-    return res ? BuildMenuFromResource(*res) : nullptr;
-}

@@ -7,7 +7,6 @@ pkg_check_modules(XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon)
 include(GNUInstallDirs)
 
 add_library(win32 STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/accel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app.cpp
     ${CMAKE_CURRENT_LIST_DIR}/commdlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls/controls.cpp

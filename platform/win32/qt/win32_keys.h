@@ -15,8 +15,6 @@ UINT VirtualKeyFromQtKey(int key);
 // The toolkit's key code for a virtual key (for input replayed into a control's widget); 0 for
 // keys that are not replayed (the locks, system keys and Clear).
 int QtKeyFromVirtualKey(UINT vk);
-// Forgets every key held or typed (a fresh start between tests).
-void ResetKeyboard();
 
 // The X server's side (x11.cpp), kept apart from the toolkit's headers.
 bool X11Connect();

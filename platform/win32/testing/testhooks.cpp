@@ -205,7 +205,7 @@ void Reset() {
     ResetQueue();
     ForgetHeldKeys();
     ResetMenus();
-    ResetKeyboard();
+    ResetKeyState();
     ForgetProgramClasses();
     CloseHelp();
     Hooks() = HookState{};

@@ -192,10 +192,6 @@ HBRUSH WINAPI GetSysColorBrush(int) {
     return nullptr;
 }
 
-HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR) {
-    return nullptr;
-}
-
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA*) {
     return nullptr;
 }
@@ -205,6 +201,12 @@ HCURSOR WINAPI LoadCursorA(HINSTANCE, LPCSTR) {
 }
 
 // The program's resources: none.
+const RES_MENU* win32::FindMenuResource(LPCSTR) {
+    return nullptr;
+}
 const RES_DIALOG* win32::FindDialogResource(LPCSTR) {
+    return nullptr;
+}
+const RES_ACCELTABLE* win32::FindAcceleratorResource(LPCSTR) {
     return nullptr;
 }
