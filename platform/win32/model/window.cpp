@@ -943,6 +943,40 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
     return TRUE;
 }
 
+namespace win32 {
+void TellPlacedByWindowSystem(HWND hwnd, const RECT& old, bool maximized) {
+    Window* w = FromHandle(hwnd);
+    if (!w)
+        return;
+    const RECT now = w->rect;
+    const bool moved = now.left != old.left || now.top != old.top;
+    const bool sized = (now.right - now.left) != (old.right - old.left) ||
+                       (now.bottom - now.top) != (old.bottom - old.top);
+    // What the platform tells a window that the user moved or sized.
+    WINDOWPOS pos{hwnd,
+                  nullptr,
+                  now.left,
+                  now.top,
+                  now.right - now.left,
+                  now.bottom - now.top,
+                  static_cast<UINT>(SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0 : SWP_NOMOVE) |
+                                    (sized ? 0 : SWP_NOSIZE))};
+    SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    if (moved && (w = FromHandle(hwnd))) {
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
+    }
+    if (sized && (w = FromHandle(hwnd))) {
+        RECT c = ClientRectOf(*w);
+        WPARAM kind = maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        SendMessageA(hwnd, WM_SIZE, kind, MAKELPARAM(c.right, c.bottom));
+        if ((w = FromHandle(hwnd)) && (w->cls->wc.style & (CS_HREDRAW | CS_VREDRAW)))
+            Invalidate(*w, true);
+    }
+}
+} // namespace win32
+
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     return SetWindowPos(hwnd, nullptr, x, y, width, height,
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));

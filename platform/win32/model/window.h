@@ -120,6 +120,14 @@ NonClient NonClientOf(DWORD style, DWORD exStyle, bool hasMenu);
 void ApplyGeometry(Window& w);
 RECT ClientRectOf(const Window& w);
 
+// The window system moved or sized a top-level window from `old` to its present rectangle
+// (the user, the window manager's answer to a placement, maximise and restore; the backend has
+// already set Window::rect and laid out its inside): sends what the platform sends then,
+// WM_WINDOWPOSCHANGED, WM_MOVE with the client area's origin when it moved, WM_SIZE
+// (SIZE_MAXIMIZED when `maximized`) when it was sized, and invalidates a window of a class
+// with CS_HREDRAW or CS_VREDRAW after a new size. Nothing is asked of the peer.
+void TellPlacedByWindowSystem(HWND hwnd, const RECT& old, bool maximized);
+
 // Destroys without sending any message (test reset, shutdown).
 void DestroySilently(HWND hwnd);
 

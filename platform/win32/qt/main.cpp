@@ -1,13 +1,9 @@
 // The process entry of a program on the stand-in: the program defines WinMain and its
 // resource table; main() starts the toolkit with the program name only (the command line
 // is ignored), pins the numeric locale and runs WinMain.
+#include "application.h"
 #include "windows.h"
 #include "winres.h"
-
-namespace win32 {
-void EnsureApplication(const char* programName);
-void ShutdownApplication();
-} // namespace win32
 
 int main(int argc, char** argv) {
     win32::EnsureApplication(argc > 0 ? argv[0] : nullptr);

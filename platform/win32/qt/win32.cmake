@@ -7,6 +7,7 @@ pkg_check_modules(XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon)
 include(GNUInstallDirs)
 
 add_library(win32 STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/accessibility.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app.cpp
     ${CMAKE_CURRENT_LIST_DIR}/commdlg.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls/controls.cpp
@@ -16,6 +17,7 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/controls/static.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls/statusbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls/toolbar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/events.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gdi.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
@@ -23,7 +25,6 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/peer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/widgets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wayland.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11.cpp
     # The model's objects, so that its calls into the backend and the backend's into it resolve
@@ -48,6 +49,7 @@ endif()
 # can use the test framework's main().
 add_library(win32_main STATIC ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 add_library(Meravin::win32_main ALIAS win32_main)
+target_include_directories(win32_main PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(win32_main PUBLIC Meravin::win32)
 qoren_target_options(win32_main)
 

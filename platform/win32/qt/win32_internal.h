@@ -4,6 +4,7 @@
 // code.
 #pragma once
 
+#include "application.h"
 #include "hooks.h"
 #include "queue.h"
 #include "resources.h"
@@ -33,13 +34,8 @@ namespace win32 {
 
 // ---- Application ------------------------------------------------------------------------------
 
-// Creates the toolkit's application object when none exists (tests), with the given program
-// name; sets the fonts and the input filter. Idempotent.
-void EnsureApplication(const char* programName = nullptr);
-// Destroys every window silently, closes the help viewer and deletes the widgets while the
-// application still exists, then deletes the application object if the stand-in made it
-// (end of main()).
-void ShutdownApplication();
+// Registers the standard control classes (controls/). Called once with the application object.
+void RegisterStandardControls();
 
 // ---- The stand-in's own changes to toolkit objects ----------------------------------------
 //

@@ -1,5 +1,6 @@
-// The Qt widgets behind windows of registered classes: the frame (non-client parts, menu
-// bar, scroll bars) and the client area (class background, program drawing, mouse input).
+// The Qt widgets behind windows of registered classes (events.cpp): the frame (non-client
+// parts, menu bar, scroll bars) and the client area (class background, program drawing, mouse
+// input); the input filter; accessibility (accessibility.cpp).
 #pragma once
 
 #include "win32_internal.h"
@@ -60,6 +61,10 @@ private:
     QScrollBar* vscroll_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
 };
+
+// Turns keys typed into our windows into posted key messages, and makes a control clicked
+// with the mouse the focus. Installed once with the application object.
+void InstallInputFilter();
 
 // Classic 3-D borders.
 void DrawEdge3D(QPainter& p, QRect r, bool sunken, bool thick);

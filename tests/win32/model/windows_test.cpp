@@ -186,3 +186,66 @@ TEST_F(Windows, ShowWindowDrivesThePeerAndVisibilityFollowsTheParent) {
     EXPECT_TRUE(Logged("Test: show 5"));
     EXPECT_TRUE(Logged("Test: show 0"));
 }
+
+// The window system moved or sized a window: the window hears what changed, as after
+// SetWindowPos, with the state the window system gives it; the peer is not asked to place
+// the window again.
+TEST_F(Windows, AWindowPlacedByTheWindowSystemHearsWhatChanged) {
+    struct Case {
+        const char* name;
+        RECT now;
+        bool maximized;
+        UINT posFlags; // besides SWP_NOZORDER | SWP_NOACTIVATE
+        std::vector<UINT> messages;
+        WPARAM sizeKind;
+    };
+    const Case cases[] = {
+        {"moved", {40, 50, 340, 250}, false, SWP_NOSIZE, {WM_WINDOWPOSCHANGED, WM_MOVE}, 0},
+        {"maximised",
+         {40, 50, 1064, 818},
+         true,
+         SWP_NOMOVE,
+         {WM_WINDOWPOSCHANGED, WM_SIZE},
+         SIZE_MAXIMIZED},
+        {"restored elsewhere",
+         {0, 0, 300, 200},
+         false,
+         0,
+         {WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE},
+         SIZE_RESTORED},
+    };
+    HWND hwnd = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    win32::Window* w = win32::FromHandle(hwnd);
+    ASSERT_NE(w, nullptr);
+    UINT flags = 0;
+    g_handler = [&](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+        if (msg == WM_WINDOWPOSCHANGED)
+            flags = reinterpret_cast<const WINDOWPOS*>(lParam)->flags;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_received.clear();
+        fake::PeerLog().clear();
+        const RECT old = w->rect;
+        w->rect = c.now;
+        win32::TellPlacedByWindowSystem(hwnd, old, c.maximized);
+        std::vector<UINT> got;
+        for (const Received& r : g_received)
+            if (r.msg == WM_WINDOWPOSCHANGED || r.msg == WM_MOVE || r.msg == WM_SIZE)
+                got.push_back(r.msg);
+        EXPECT_EQ(got, c.messages);
+        EXPECT_EQ(flags, SWP_NOZORDER | SWP_NOACTIVATE | c.posFlags);
+        if (auto sizes = ReceivedOf(WM_SIZE); !sizes.empty()) {
+            EXPECT_EQ(sizes[0].wParam, c.sizeKind);
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            EXPECT_EQ(sizes[0].lParam, MAKELPARAM(client.right, client.bottom));
+        }
+        if (auto moves = ReceivedOf(WM_MOVE); !moves.empty()) {
+            EXPECT_EQ(moves[0].lParam, MAKELPARAM(c.now.left + 4, c.now.top + 4 + 19));
+        }
+        for (const std::string& entry : fake::PeerLog())
+            EXPECT_EQ(entry.find("geometry"), std::string::npos) << entry;
+    }
+}

@@ -1,12 +1,17 @@
-// Widgets of windows of registered classes. Input becomes posted messages; nothing here calls
-// a window procedure except WM_SIZE after the user resized a frame.
+// Where toolkit events become the window system's messages: mouse input, the close button,
+// moves and resizes by the window system, paints of a window's frame and client area, scroll
+// bars worked by the user, keys (held back while a menu command waits) and focus moved by a
+// click or by assistive technology. Input becomes posted messages; nothing here calls a window
+// procedure except to tell a top-level window that the window system moved or sized it, and
+// the focus messages.
 #include "commctrl.h"
 #include "win32_widgets.h"
 
-#include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,10 +19,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <vector>
-
-#include <strings.h>
 
 namespace win32 {
 
@@ -376,32 +380,7 @@ void FrameWidget::followWindowSystem() {
         return;
     w->rect = now;
     layoutInside();
-    const bool moved = now.left != old.left || now.top != old.top;
-    const bool sized = (now.right - now.left) != (old.right - old.left) ||
-                       (now.bottom - now.top) != (old.bottom - old.top);
-    // What the platform tells a window that the user moved or sized.
-    HWND hwnd = hwnd_;
-    WINDOWPOS pos{hwnd,
-                  nullptr,
-                  now.left,
-                  now.top,
-                  now.right - now.left,
-                  now.bottom - now.top,
-                  static_cast<UINT>(SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0 : SWP_NOMOVE) |
-                                    (sized ? 0 : SWP_NOSIZE))};
-    SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-    if (moved && (w = FromHandle(hwnd))) {
-        POINT origin{0, 0};
-        ClientToScreen(hwnd, &origin);
-        SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
-    }
-    if (sized && (w = FromHandle(hwnd))) {
-        RECT c = ClientRectOf(*w);
-        WPARAM kind = isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
-        SendMessageA(hwnd, WM_SIZE, kind, MAKELPARAM(c.right, c.bottom));
-        if ((w = FromHandle(hwnd)) && (w->cls->wc.style & (CS_HREDRAW | CS_VREDRAW)))
-            Invalidate(*w, true);
-    }
+    TellPlacedByWindowSystem(hwnd_, old, isMaximized());
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event) {
@@ -411,218 +390,7 @@ void FrameWidget::closeEvent(QCloseEvent* event) {
         Post(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-// ---- Accessibility ----------------------------------------------------------------------------
-
-namespace {
-
-bool IsClass(const Window& w, const char* name) {
-    return strcasecmp(w.cls->name.c_str(), name) == 0;
-}
-
-bool IsTextStatic(const Window& w) {
-    if (!IsClass(w, "Static"))
-        return false;
-    const DWORD type = w.style & SS_TYPEMASK;
-    return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_SIMPLE ||
-           type == SS_LEFTNOWORDWRAP;
-}
-
-QString WithoutMnemonics(const std::string& text) {
-    QString s = FromAnsi(text.c_str());
-    s.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    s.remove('&');
-    s.replace('\x01', '&');
-    return s;
-}
-
-// Runs `action` from the message loop, after the accessibility request that asked for it has
-// been answered: the program's handlers may open a modal box.
-void Later(std::function<void()> action) {
-    QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
-}
-
-// Windows of ours: frames and dialogs, child windows, push buttons, statics, the status bar
-// and its panes, the tool bar. The focus is the stand-in's, not the toolkit's.
-class WindowAccessible : public QAccessibleWidget {
-public:
-    WindowAccessible(QWidget* widget, HWND hwnd, QAccessible::Role role)
-        : QAccessibleWidget(widget, role), hwnd_(hwnd) {}
-
-    QString text(QAccessible::Text t) const override {
-        Window* w = FromHandle(hwnd_);
-        if (t == QAccessible::Name && w && IsClass(*w, "Static") &&
-            (w->style & SS_TYPEMASK) == SS_ICON)
-            return {}; // the text of an icon static names its resource, not a thing to read
-        return QAccessibleWidget::text(t);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        Window* w = FromHandle(hwnd_);
-        if (!w)
-            return s;
-        s.focused = FocusHandle() == hwnd_ && s.focusable;
-        if (role() == QAccessible::PushButton) {
-            const LRESULT button = SendMessageA(hwnd_, BM_GETSTATE, 0, 0);
-            s.pressed = (button & BST_PUSHED) != 0;
-            s.defaultButton = (w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-        }
-        if (role() == QAccessible::Dialog)
-            s.modal = w->owner && !IsWindowEnabled(w->owner);
-        return s;
-    }
-
-    QStringList actionNames() const override {
-        QStringList names;
-        if (role() == QAccessible::PushButton)
-            names << pressAction();
-        if (state().focusable)
-            names << setFocusAction();
-        return names;
-    }
-
-    void doAction(const QString& name) override {
-        HWND hwnd = hwnd_;
-        if (name == pressAction() && role() == QAccessible::PushButton) {
-            if (IsWindowEnabled(hwnd))
-                PostMessageA(hwnd, BM_CLICK, 0, 0);
-        } else if (name == setFocusAction()) {
-            Later([hwnd] {
-                if (FromHandle(hwnd))
-                    SetFocus(hwnd);
-            });
-        }
-    }
-
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    HWND hwnd_;
-};
-
-QAccessible::Role RoleOf(const Window& w) {
-    if (!w.cls->factory) {
-        if (w.isTopLevel())
-            return w.isDialog || (w.exStyle & WS_EX_DLGMODALFRAME) ? QAccessible::Dialog
-                                                                   : QAccessible::Window;
-        return QAccessible::Pane;
-    }
-    if (IsClass(w, "Button")) {
-        switch (w.style & BS_TYPEMASK) {
-        case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX:
-            return QAccessible::CheckBox;
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON:
-            return QAccessible::RadioButton;
-        case BS_GROUPBOX:
-            return QAccessible::Grouping;
-        default:
-            return QAccessible::PushButton;
-        }
-    }
-    if (IsClass(w, "Static"))
-        return (w.style & SS_TYPEMASK) == SS_ICON ? QAccessible::Graphic : QAccessible::StaticText;
-    if (IsClass(w, TOOLBARCLASSNAMEA))
-        return QAccessible::ToolBar;
-    if (IsClass(w, STATUSCLASSNAMEA))
-        return QAccessible::StatusBar;
-    return QAccessible::NoRole;
-}
-
-QAccessibleInterface* Factory(const QString&, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || dynamic_cast<ClientWidget*>(widget))
-        return nullptr; // a client area stays the toolkit's filler
-    if (QAccessibleInterface* button = ToolbarButtonAccessible(object))
-        return button;
-    // A window's own widget carries its handle (from the moment the control makes it: the
-    // toolkit may ask while the window is still being created, and keeps what it got).
-    const QVariant tag = widget->property("win32.hwnd");
-    if (!tag.isValid()) {
-        // The panes of a status bar read as labels; other parts (scroll bars, a list's
-        // viewport) are the toolkit's.
-        QWidget* parent = widget->parentWidget();
-        const QVariant parentTag = parent ? parent->property("win32.hwnd") : QVariant();
-        Window* bar = FromHandle(reinterpret_cast<HWND>(parentTag.value<quintptr>()));
-        if (parentTag.isValid() && bar && IsClass(*bar, STATUSCLASSNAMEA))
-            return new WindowAccessible(widget, bar->hwnd, QAccessible::StaticText);
-        return nullptr;
-    }
-    HWND hwnd = reinterpret_cast<HWND>(tag.value<quintptr>());
-    Window* w = FromHandle(hwnd);
-    if (!w)
-        return nullptr;
-    if (IsClass(*w, "Edit") || IsClass(*w, "ListBox")) {
-        // The toolkit's own interface, named after the control's label.
-        if (WidgetOf(*w))
-            NameAfterLabel(hwnd);
-        return nullptr;
-    }
-    QAccessible::Role role = RoleOf(*w);
-    return role == QAccessible::NoRole ? nullptr : new WindowAccessible(widget, hwnd, role);
-}
-
-} // namespace
-
-void InstallAccessibility() {
-    QAccessible::installFactory(Factory);
-}
-
-QString LabelOfControl(HWND control) {
-    Window* c = FromHandle(control);
-    Window* parent = c ? FromHandle(c->parent) : nullptr;
-    if (!parent)
-        return {};
-    const RECT& r = c->rect;
-    const Window* best = nullptr;
-    int bestGap = 0;
-    for (HWND h : parent->children) {
-        Window* s = FromHandle(h);
-        if (!s || h == control || !IsTextStatic(*s) || s->text.empty() || !(s->style & WS_VISIBLE))
-            continue;
-        const RECT& l = s->rect;
-        const int height = std::max<int>(l.bottom - l.top, 1);
-        const bool overlapsColumn = l.left < r.right && l.right > r.left;
-        const bool overlapsLine = l.top < r.bottom && l.bottom > r.top;
-        int gap = 0;
-        if (overlapsColumn && l.bottom <= r.top + 2)
-            gap = r.top - l.bottom; // above
-        else if (overlapsLine && l.right <= r.left + 2)
-            gap = r.left - l.right; // to the left
-        else
-            continue;
-        if (gap > 2 * height)
-            continue;
-        if (!best || gap < bestGap) {
-            best = s;
-            bestGap = gap;
-        }
-    }
-    return best ? WithoutMnemonics(best->text) : QString();
-}
-
-void NameAfterLabel(HWND control) {
-    Window* c = FromHandle(control);
-    QWidget* widget = c ? WidgetOf(*c) : nullptr;
-    if (!widget)
-        return;
-    QString label = LabelOfControl(control);
-    // A field without a label is known by its text.
-    if (label.isEmpty() && IsClass(*c, "Edit"))
-        label = FromAnsi(c->text.c_str());
-    if (widget->accessibleName() != label)
-        widget->setAccessibleName(label);
-}
-
-void UpdateLabelledNames(HWND parent) {
-    Window* p = FromHandle(parent);
-    if (!p)
-        return;
-    for (HWND h : std::vector<HWND>(p->children))
-        if (Window* c = FromHandle(h); c && (IsClass(*c, "Edit") || IsClass(*c, "ListBox")))
-            NameAfterLabel(h);
-}
+// ---- Focus --------------------------------------------------------------------------------------
 
 void FollowToolkitFocus(HWND hwnd, const QFocusEvent& event) {
     Window* w = FromHandle(hwnd);
@@ -631,13 +399,141 @@ void FollowToolkitFocus(HWND hwnd, const QFocusEvent& event) {
         MoveFocus(hwnd, true);
 }
 
-void NotifyAccessibleState(QWidget* widget, void (*mark)(QAccessible::State&)) {
-    if (!widget || !QAccessible::isActive())
+// ---- Keys and clicks ----------------------------------------------------------------------------
+
+namespace {
+
+// Keys typed while a command chosen from a menu waits in the queue. On the platform, posted
+// messages come before input: such keys are read once the command has been carried out, by
+// whatever has the keyboard then (the box the command opened, or the menu bar again). The
+// toolkit hands them over at once, so they are held here and handed on afterwards
+// (HandOnHeldKeys); taken at once, Alt+H, A typed twice opened the menu and chose About
+// again before the first About box had come up.
+struct HeldKey {
+    QEvent::Type type;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scanCode, virtualKey, nativeModifiers;
+    QString text;
+    bool autoRepeat;
+};
+std::deque<HeldKey> g_heldKeys;
+bool g_handingOn = false;
+
+bool HoldingKeys() {
+    return MenuCommandWaiting() || (!g_heldKeys.empty() && !g_handingOn);
+}
+
+// Keys typed into our windows become WM_KEYDOWN/WM_KEYUP posted to the window that has the
+// focus; the controls' own procedures hand them back to their widgets (ReplayKeyToWidget).
+class InputFilter : public QObject {
+public:
+    using QObject::QObject;
+
+private:
+    // A control that takes the focus when clicked does so in our records too, whether or not
+    // the toolkit thinks its window is active.
+    static void takeFocusOnClick(QObject* object) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || IsReplayingInput())
+            return;
+        HWND hwnd = HandleOfWidget(widget);
+        Window* w = FromHandle(hwnd);
+        QWidget* own = w ? WidgetOf(*w) : nullptr;
+        if (!w || !w->cls->factory || !own || !own->isEnabled() ||
+            !(own->focusPolicy() & Qt::ClickFocus))
+            return;
+        if (FocusHandle() != hwnd)
+            MoveFocus(hwnd, false);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            takeFocusOnClick(object);
+            return false;
+        }
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::ShortcutOverride)
+            return false;
+        if (IsReplayingInput())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || !widget->property("win32.hwnd").isValid())
+            return false;
+        HWND hwnd = HandleOfWidget(widget);
+        if (!hwnd)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::ShortcutOverride) {
+            // Our windows take their keys themselves, except Alt+letter for the menu bar (which
+            // waits, too, while keys are held).
+            if (!(key->modifiers() & Qt::AltModifier) || HoldingKeys())
+                event->accept();
+            return false;
+        }
+        if (HoldingKeys()) {
+            g_heldKeys.push_back({type, key->key(), key->modifiers(), key->nativeScanCode(),
+                                  key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                  key->isAutoRepeat()});
+            return true;
+        }
+        PostKeyEvent(hwnd, *key);
+        return true;
+    }
+};
+
+// Where a key typed now goes: an open menu, else the modal box that blocks the rest, else the
+// focus.
+QWidget* KeyboardOwner() {
+    if (QWidget* popup = QApplication::activePopupWidget())
+        return popup;
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && (!focus || focus->window() != modal->window()))
+        return modal->focusWidget() ? modal->focusWidget() : modal;
+    return focus;
+}
+
+} // namespace
+
+void ForgetHeldKeys() {
+    g_heldKeys.clear();
+}
+
+void HandOnHeldKeys() {
+    if (g_handingOn)
         return;
-    QAccessible::State changed;
-    mark(changed);
-    QAccessibleStateChangeEvent event(widget, changed);
-    QAccessible::updateAccessibility(&event);
+    g_handingOn = true;
+    // A key that chooses a command again holds the rest until that one has been carried out.
+    while (!g_heldKeys.empty() && !MenuCommandWaiting()) {
+        const HeldKey k = g_heldKeys.front();
+        g_heldKeys.pop_front();
+        QWidget* target = KeyboardOwner();
+        if (!target)
+            continue;
+        // Alt itself is not handed on: the menu bar would see it pressed and let go alone,
+        // with the Alt+letter between taken here, and enter its menu mode.
+        if (k.key == Qt::Key_Alt)
+            continue;
+        if ((k.modifiers & Qt::AltModifier) && !QApplication::activePopupWidget()) {
+            if (k.type == QEvent::KeyPress && ChooseFromMenuBar(target, k.key))
+                continue;
+            // A message box has no mnemonics; handed to it, the owner's menu bar, which
+            // watches for Alt, would take the key instead.
+            if (!target->window()->property("win32.hwnd").isValid())
+                continue;
+        }
+        QKeyEvent e(k.type, k.key, k.modifiers, k.scanCode, k.virtualKey, k.nativeModifiers, k.text,
+                    k.autoRepeat);
+        QCoreApplication::sendEvent(target, &e);
+    }
+    g_handingOn = false;
+}
+
+void InstallInputFilter() {
+    qApp->installEventFilter(new InputFilter(qApp));
 }
 
 } // namespace win32
