@@ -1,7 +1,8 @@
 // The keyboard as the window system reports it, without a toolkit: which physical key a key
 // symbol names (virtual-key codes), what TranslateMessage types for a key, the US layout used
-// where no keymap can be read, and the key state behind GetKeyState and TranslateMessage.
-// Internal to the stand-in and its tests. One thread only (the user-interface thread).
+// where no keymap can be read, the key state behind GetKeyState and TranslateMessage, and
+// matching key messages against a program's key tables. Internal to the stand-in and its
+// tests. One thread only (the user-interface thread).
 #pragma once
 
 #include "windows.h"
