@@ -22,8 +22,20 @@
 
 // Keypad buttons: digits 300..309, hex digits A..F 310..315.
 #define IDC_KEY_0 300
+#define IDC_KEY_1 301
+#define IDC_KEY_2 302
+#define IDC_KEY_3 303
+#define IDC_KEY_4 304
+#define IDC_KEY_5 305
+#define IDC_KEY_6 306
+#define IDC_KEY_7 307
+#define IDC_KEY_8 308
 #define IDC_KEY_9 309
 #define IDC_KEY_A 310
+#define IDC_KEY_B 311
+#define IDC_KEY_C 312
+#define IDC_KEY_D 313
+#define IDC_KEY_E 314
 #define IDC_KEY_F 315
 #define IDC_KEY_DEL 317
 #define IDC_KEY_ENTER 318

@@ -135,7 +135,7 @@ void on_key_down(HWND window, WPARAM virtual_key) {
     } else if (virtual_key == VK_DELETE) {
         entry_clear(g_entry_line);
         invalidate(window);
-        SendMessageA(g_keypad.slots[KEYPAD_DEL_SLOT], BM_SETSTATE, TRUE, 0);
+        keypad_show_pushed(g_keypad, IDC_KEY_DEL, TRUE);
     } else {
         keypad_press(g_keypad, virtual_key);
     }
@@ -143,7 +143,7 @@ void on_key_down(HWND window, WPARAM virtual_key) {
 
 void on_key_up(WPARAM virtual_key) {
     if (virtual_key == VK_DELETE)
-        SendMessageA(g_keypad.slots[KEYPAD_DEL_SLOT], BM_SETSTATE, FALSE, 0);
+        keypad_show_pushed(g_keypad, IDC_KEY_DEL, FALSE);
     else
         keypad_release(g_keypad, virtual_key);
 }

@@ -38,14 +38,18 @@ bool entry_accepts(WPARAM character);
 
 constexpr int KEYPAD_SLOTS = 24;
 constexpr int KEYPAD_BUTTONS = 23;
-constexpr int KEYPAD_DEL_SLOT = 17;
+constexpr int KEYPAD_POINT_SLOT = 16; // the slot no button id gives (there is no id 316)
 constexpr int KEYPAD_DISPLAY_SLOT = 23;
 
-// Child windows of the main window: slots 0..22 the keypad buttons (slot = id - 300, the point
-// button's slot is 16), slot 23 the display control.
+// Child windows of the main window: slots 0..22 the keypad buttons (keypad_slot of their
+// command), slot 23 the display control.
 struct Keypad {
     HWND slots[KEYPAD_SLOTS];
 };
+
+// The slot of a keypad button's command: the id minus 300, except the point button (id 323),
+// whose slot is 16. E.g. "0" (300) is slot 0, "del" (317) slot 17, "." (323) slot 16.
+int keypad_slot(UINT command);
 
 // Creates the 23 buttons, 6 cells wide, in their grid under the display, and stores each in its
 // slot. A cell is tm.tmAveCharWidth and a line tm.tmHeight pixels; heights of 1.5 and 3.5 lines
@@ -64,8 +68,9 @@ void keypad_command(RpnState& state, EntryLine& entry, HWND main_window, UINT id
 void keypad_press(const Keypad& keypad, WPARAM virtual_key);
 void keypad_release(const Keypad& keypad, WPARAM virtual_key);
 
-// The slot of the button that lights for a virtual key, or -1 when the key has none.
-int keypad_slot_for_key(WPARAM virtual_key);
+// Shows the button of a keypad command pushed or released, as a key would (BM_SETSTATE);
+// commands without a button are ignored.
+void keypad_show_pushed(const Keypad& keypad, UINT command, BOOL pushed);
 
 // ---------------------------------------------------------------------------------------------
 // The program's single-instance state

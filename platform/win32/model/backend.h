@@ -74,6 +74,14 @@ public:
     virtual void iconChanged(HICON icon) = 0;
     // A scroll bar's range, page or position changed (Window::scroll[bar]): show it.
     virtual void scrollBarChanged(int bar) = 0;
+    // A top-level window's menu changed (SetMenu, DrawMenuBar): show the menu bar of
+    // Window::menu afresh from the menu tree (menus.h), or none when it is null. The model asks
+    // for placement (applyGeometry) next; later changes of single items reach the backend
+    // through its MenuView.
+    virtual void menuChanged() = 0;
+    // A top-level window is about to be shown as a modal dialog: while it is shown, the toolkit
+    // lets the user reach no other window of the program.
+    virtual void makeModal() = 0;
 
     // Draw the whole window again soon (a control's new state or style, a generic window's
     // frame), or only its client area (the class background, a scrolled picture). Never sends
@@ -122,9 +130,17 @@ void WaitForToolkitEvents(const Deadline* deadline);
 // WM_QUIT). May be called when nobody waits.
 void WakeUp();
 
-// A message left the queue for good (GetMessageA, PeekMessageA with PM_REMOVE): the keyboard
-// state the toolkit reported with a key message becomes the state GetKeyState reports.
-void MessageTaken(const MSG& msg);
+// ---- Fonts ----------------------------------------------------------------------------------
+
+// The dialog base units of a font (null: the system font) as the toolkit measures it: the
+// average width of the 52 letters, rounded, and the character height.
+SIZE DialogBaseUnitsOfFont(HFONT font);
+
+// ---- The keyboard ---------------------------------------------------------------------------
+
+// Whether Caps Lock (0), Num Lock (1) or Scroll Lock (2) is on, as the desktop tells it: 1 on,
+// 0 off or unknown. GetKeyState asks each time (the test hooks' forced indicators come first).
+int LockIndicator(int which);
 
 // ---- Text ----------------------------------------------------------------------------------
 //

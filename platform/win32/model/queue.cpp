@@ -1,5 +1,6 @@
 // The message queue: posted messages, WM_QUIT, WM_PAINT for invalid windows, WM_TIMER, and
 // the blocking wait, which the backend spends in the toolkit's event loop.
+#include "keys.h"
 #include "queue.h"
 #include "window.h"
 
@@ -104,7 +105,7 @@ bool Take(MSG* out, HWND hwnd, UINT min, UINT max, bool remove) {
             *out = *it;
             if (remove) {
                 q.erase(it);
-                MessageTaken(*out);
+                NoteKeyMessageTaken(*out);
                 g_lastTime = out->time;
                 g_lastPos = MAKELONG(out->pt.x, out->pt.y);
             }

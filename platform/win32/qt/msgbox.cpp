@@ -1,5 +1,6 @@
 // MessageBoxA: a modal box with the platform's buttons and icons, black text on the dialog
 // grey; answered by the message-box hook when one is set.
+#include "msgbox_policy.h"
 #include "win32_internal.h"
 
 #include <QFontMetrics>
@@ -33,6 +34,39 @@ int CaptionWidth(const QString& caption) {
     return QFontMetrics(title).horizontalAdvance(caption) + 4 * caption_button + 16;
 }
 
+QMessageBox::Icon IconOf(MessageBoxIcon icon) {
+    switch (icon) {
+    case MessageBoxIcon::Error:
+        return QMessageBox::Critical;
+    case MessageBoxIcon::Question:
+        return QMessageBox::Question;
+    case MessageBoxIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageBoxIcon::Information:
+        return QMessageBox::Information;
+    case MessageBoxIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The toolkit's button for an answer of the policy.
+QMessageBox::StandardButton StandardButtonOf(int answer) {
+    static const struct {
+        int answer;
+        QMessageBox::StandardButton button;
+    } kButtons[] = {
+        {IDOK, QMessageBox::Ok},         {IDCANCEL, QMessageBox::Cancel},
+        {IDABORT, QMessageBox::Abort},   {IDRETRY, QMessageBox::Retry},
+        {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
+        {IDNO, QMessageBox::No},
+    };
+    for (const auto& row : kButtons)
+        if (row.answer == answer)
+            return row.button;
+    return QMessageBox::NoButton;
+}
+
 } // namespace
 } // namespace win32
 
@@ -40,7 +74,9 @@ using namespace win32;
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     EnsureApplication();
-    const struct { std::string text, caption; } call{text ? text : "", caption ? caption : "Error"};
+    const struct {
+        std::string text, caption;
+    } call{text ? text : "", caption ? caption : kMessageBoxDefaultCaption};
     if (Hooks().messageBox)
         return Hooks().messageBox(owner, call.text, call.caption, type);
 
@@ -60,67 +96,21 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
     palette.setColor(QPalette::WindowText, Qt::black);
     box.setPalette(palette);
-    switch (type & MB_ICONMASK) {
-    case MB_ICONHAND:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MB_ICONQUESTION:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MB_ICONEXCLAMATION:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MB_ICONASTERISK:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        break;
-    }
-    struct Choice {
-        QMessageBox::StandardButton button;
-        int id;
-    };
-    std::vector<Choice> choices;
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    case MB_ABORTRETRYIGNORE:
-        choices = {{QMessageBox::Abort, IDABORT},
-                   {QMessageBox::Retry, IDRETRY},
-                   {QMessageBox::Ignore, IDIGNORE}};
-        break;
-    case MB_YESNOCANCEL:
-        choices = {
-            {QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    case MB_YESNO:
-        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-        break;
-    case MB_RETRYCANCEL:
-        choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    default:
-        choices = {{QMessageBox::Ok, IDOK}};
-        break;
-    }
+    const MessageBoxPolicy policy = MessageBoxPolicyOf(type);
+    box.setIcon(IconOf(policy.icon));
+    // The toolkit's own buttons, for their roles (Escape, the button order of the desktop),
+    // with the policy's texts.
     QMessageBox::StandardButtons buttons;
-    for (const Choice& c : choices)
-        buttons |= c.button;
+    for (int i = 0; i < policy.count; ++i)
+        buttons |= StandardButtonOf(policy.buttons[i].answer);
     box.setStandardButtons(buttons);
+    for (int i = 0; i < policy.count; ++i)
+        if (QAbstractButton* b = box.button(StandardButtonOf(policy.buttons[i].answer)))
+            b->setText(FromAnsi(policy.buttons[i].text));
     // The platform's buttons show their text only; the toolkit's style gives some an icon.
     for (QAbstractButton* b : box.buttons())
         b->setIcon(QIcon());
-    std::size_t def = (type & MB_DEFMASK) >> 8;
-    if (def < choices.size())
-        box.setDefaultButton(choices[def].button);
-    // The answer when the box is closed without a choice: Cancel, else No, else OK.
-    int fallback = choices.back().id;
-    for (const Choice& c : choices)
-        if (c.id == IDCANCEL)
-            fallback = IDCANCEL;
-    if (choices.size() == 1)
-        fallback = choices[0].id;
+    box.setDefaultButton(StandardButtonOf(policy.buttons[policy.defaultIndex].answer));
 
     // At least as wide as its caption; the box sizes itself to its layout's minimum.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
@@ -154,12 +144,11 @@ int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
         if (focus && IsWindow(focus) && GetFocus() != focus)
             SetFocus(focus);
     }
-    QAbstractButton* clicked = box.clickedButton();
-    if (clicked) {
-        QMessageBox::StandardButton b = box.standardButton(clicked);
-        for (const Choice& c : choices)
-            if (c.button == b)
-                return c.id;
+    if (QAbstractButton* clicked = box.clickedButton()) {
+        const QMessageBox::StandardButton b = box.standardButton(clicked);
+        for (int i = 0; i < policy.count; ++i)
+            if (StandardButtonOf(policy.buttons[i].answer) == b)
+                return policy.buttons[i].answer;
     }
-    return fallback;
+    return policy.closeAnswer;
 }

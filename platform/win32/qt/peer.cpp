@@ -63,6 +63,15 @@ void QtPeer::attached() {
     applyGeometry();
 }
 
+void QtPeer::menuChanged() {
+    AttachMenuBar(window_);
+}
+
+void QtPeer::makeModal() {
+    if (widget)
+        widget->setWindowModality(Qt::ApplicationModal);
+}
+
 void QtPeer::show(int cmd) {
     if (!widget)
         return;
@@ -269,8 +278,10 @@ void WakeUp() {
         d->wakeUp();
 }
 
-void MessageTaken(const MSG& msg) {
-    NoteKeyMessageTaken(msg);
+// ---- Fonts ------------------------------------------------------------------------------------
+
+SIZE DialogBaseUnitsOfFont(HFONT font) {
+    return DialogBaseUnitsOf(font ? FontFromHandle(font) : SystemFont());
 }
 
 // ---- The screen -------------------------------------------------------------------------------

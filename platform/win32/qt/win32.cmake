@@ -7,7 +7,6 @@ pkg_check_modules(XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon)
 include(GNUInstallDirs)
 
 add_library(win32 STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/accel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/accessibility.cpp
     ${CMAKE_CURRENT_LIST_DIR}/app.cpp
     ${CMAKE_CURRENT_LIST_DIR}/commdlg.cpp
@@ -18,11 +17,10 @@ add_library(win32 STATIC
     ${CMAKE_CURRENT_LIST_DIR}/controls/static.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls/statusbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls/toolbar.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/events.cpp
     ${CMAKE_CURRENT_LIST_DIR}/help.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyboard.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/menu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menubar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/msgbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/peer.cpp

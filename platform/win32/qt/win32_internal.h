@@ -99,6 +99,8 @@ public:
     void fontChanged() override;
     void iconChanged(HICON icon) override;
     void scrollBarChanged(int bar) override;
+    void menuChanged() override;
+    void makeModal() override;
     void update() override;
     void updateClient() override;
     void takeFocus() override;
@@ -141,7 +143,6 @@ UINT VirtualKeyOf(const QKeyEvent& event);
 // Replays a key message into a control's own Qt widget (edit fields, lists, buttons).
 void ReplayKeyToWidget(QWidget* widget, UINT msg, WPARAM wParam, LPARAM lParam);
 bool IsReplayingInput();
-void NoteKeyMessageTaken(const MSG& msg);
 
 // ---- Menus ----------------------------------------------------------------------------------
 
@@ -150,8 +151,7 @@ void AttachMenuBar(Window& w); // builds the window's QMenuBar from its HMENU
 // opens the drop-down or chooses the command with that mnemonic. False when there is none, or
 // a modal box blocks the window.
 bool ChooseFromMenuBar(QWidget* widget, int key);
-void DestroyMenuTree(HMENU menu);
-bool MenuItemPath(HMENU bar, UINT id, std::vector<HMENU>& path, int& index);
+// Forgets the menu loop (a fresh start between tests).
 void ResetMenus();
 
 // Help viewer state (help.cpp)

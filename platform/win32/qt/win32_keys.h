@@ -1,25 +1,20 @@
-// Key tables of the stand-in's key translation (keyboard.cpp), shared with the test hooks.
+// The toolkit's and the desktop's side of the stand-in's key translation (keyboard.cpp, x11.cpp,
+// wayland.cpp), shared with the test hooks. The tables themselves are the model's (keys.h).
 #pragma once
 
+#include "keys.h"
 #include "windows.h"
 
 struct _XDisplay;
 
 namespace win32 {
 
-struct UsKey {
-    unsigned keycode;
-    unsigned long level0; // unshifted symbol
-    unsigned long level1; // with Shift (or Num Lock on the keypad)
-};
-
-const UsKey* UsKeyByCode(unsigned keycode);
-// The key that types `keysym` on a US keyboard; *shifted tells whether Shift is needed.
-const UsKey* UsKeyByKeysym(unsigned long keysym, bool* shifted);
-UINT VirtualKeyFromKeysym(unsigned long keysym);
+// From the toolkit's key code alone (no key code of the server): the key that types it on a
+// US keyboard, so that shifted symbols come back to their key (Shift+8 is '8', not '*').
 UINT VirtualKeyFromQtKey(int key);
+// The toolkit's key code for a virtual key (for input replayed into a control's widget); 0 for
+// keys that are not replayed (the locks, system keys and Clear).
 int QtKeyFromVirtualKey(UINT vk);
-void ResetKeyboard();
 
 // The X server's side (x11.cpp), kept apart from the toolkit's headers.
 bool X11Connect();

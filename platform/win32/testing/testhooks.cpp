@@ -2,10 +2,12 @@
 // the answers to modal boxes plugged into the stand-in's hook state (hooks.h).
 #include "win32_test.h"
 
-#include "win32_internal.h"
 #include "edit.h"
+#include "menu_pick.h"
+#include "menubar.h"
 #include "profile_fault.h"
 #include "toolbar.h"
+#include "win32_internal.h"
 #include "win32_keys.h"
 
 #include <QAccessible>
@@ -20,11 +22,6 @@
 #include <strings.h>
 
 #include <functional>
-
-namespace win32 {
-bool PickMenuItem(HWND hwnd, UINT id, bool choose);
-void EndMenuLoop(HWND hwnd);
-} // namespace win32
 
 using namespace win32;
 
@@ -204,7 +201,7 @@ void Reset() {
     ResetQueue();
     ForgetHeldKeys();
     ResetMenus();
-    ResetKeyboard();
+    ResetKeyState();
     ForgetProgramClasses();
     CloseHelp();
     Hooks() = HookState{};
@@ -287,10 +284,6 @@ void TypeText(const char* text) {
         X11KeyDown(k->keycode, mods);
         X11KeyUp(k->keycode, mods);
     }
-}
-
-UINT VirtualKeyFromKeysym(unsigned long keysym) {
-    return win32::VirtualKeyFromKeysym(keysym);
 }
 
 bool Click(HWND hwnd) {
@@ -385,7 +378,7 @@ bool HighlightMenuItem(HWND window, UINT id) {
     return PickMenuItem(window, id, false);
 }
 void CloseMenu(HWND window) {
-    EndMenuLoop(window);
+    EndMenuMode(window);
 }
 
 bool HoverMenuBar(HWND window, int position) {

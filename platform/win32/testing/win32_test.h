@@ -58,11 +58,6 @@ void PressKey(UINT vk, char ch = 0, unsigned modifiers = KEYMOD_NONE);
 // it (with Shift where needed); '\n' and '\r' press Enter, '\b' Backspace, '\t' Tab.
 void TypeText(const char* text);
 
-// The virtual-key code for an X keysym (the unshifted symbol of a key): letters and digits
-// give their capital ASCII code, keypad symbols VK_NUMPAD0..VK_DIVIDE, function and editing
-// keys their VK_ codes, punctuation the US VK_OEM_ codes; 0 for unknown symbols.
-UINT VirtualKeyFromKeysym(unsigned long keysym);
-
 // ---- Mouse -----------------------------------------------------------------------------------
 
 // Left-button press and release in the middle of a window (a control or any window).

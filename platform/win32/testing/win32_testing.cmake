@@ -2,7 +2,8 @@
 # answers to modal boxes and file dialogs, a fixed desktop size, reading windows back. They plug
 # into the stand-in's hook state, which is empty in a program. Linked by tests only; not part
 # of the default build, so a build without tests never compiles it.
-add_library(win32_testing STATIC EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/testhooks.cpp)
+add_library(win32_testing STATIC EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/testhooks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menu_pick.cpp)
 add_library(Meravin::win32_testing ALIAS win32_testing)
 target_include_directories(win32_testing PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # The hooks reach into the backend, its controls and the model, whose headers are the layer's own.

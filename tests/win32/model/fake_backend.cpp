@@ -3,6 +3,7 @@
 
 #include "gdi.h"
 #include "queue.h"
+#include "resources.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,8 @@ public:
     void fontChanged() override { log("font"); }
     void iconChanged(HICON) override { log("icon"); }
     void scrollBarChanged(int bar) override { log("scroll bar " + std::to_string(bar)); }
+    void menuChanged() override { log("menu"); }
+    void makeModal() override { log("modal"); }
     void update() override { log("update"); }
     void updateClient() override { log("update client"); }
     void takeFocus() override { log("focus"); }
@@ -136,7 +139,13 @@ void WaitForToolkitEvents(const Deadline* deadline) {
 
 void WakeUp() {}
 
-void MessageTaken(const MSG&) {}
+SIZE DialogBaseUnitsOfFont(HFONT) {
+    return SIZE{6, 13};
+}
+
+int LockIndicator(int) {
+    return 0;
+}
 
 SIZE ScreenSize() {
     return fake::g_screen;
@@ -169,20 +178,3 @@ SIZE MeasureText(const Font& font, const char* text, int count) {
 }
 
 } // namespace win32
-
-// ---- The rest of the layer ----------------------------------------------------------------
-//
-// API functions the model calls that belong to parts still living in the toolkit backend
-// (menus, key translation). Here they do nothing.
-
-HMENU WINAPI LoadMenuA(HINSTANCE, LPCSTR) {
-    return nullptr;
-}
-
-BOOL WINAPI DestroyMenu(HMENU) {
-    return FALSE;
-}
-
-BOOL WINAPI TranslateMessage(const MSG*) {
-    return FALSE;
-}

@@ -1,13 +1,14 @@
 // Dialogs: templates in dialog units of their font, modal and modeless creation, the default
 // dialog procedure and the dialog keys (Tab, Enter, Escape, arrows, Alt+mnemonic).
-#include "win32_internal.h"
+#include "dialogs.h"
 
 #include "dialog_template.h"
+#include "gdi.h"
+#include "queue.h"
+#include "resources.h"
+#include "window.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <cctype>
+#include <algorithm>
 #include <cstring>
 
 namespace win32 {
@@ -25,7 +26,7 @@ HFONT TemplateFont(const RES_DIALOG& t) {
     if (t.pointSize == 8)
         return DialogFontHandle();
     LOGFONTA lf{};
-    lf.lfHeight = -((t.pointSize * 11 + 4) / 8);
+    lf.lfHeight = TemplateFontHeight(t.pointSize);
     lf.lfWeight = FW_NORMAL;
     std::strncpy(lf.lfFaceName, t.fontName, sizeof lf.lfFaceName - 1);
     return CreateFontIndirectA(&lf);
@@ -33,8 +34,7 @@ HFONT TemplateFont(const RES_DIALOG& t) {
 
 SIZE BaseUnitsOf(HWND dlg) {
     Window* w = FromHandle(dlg);
-    HFONT font = w ? (w->dialogFont ? w->dialogFont : w->font) : nullptr;
-    return DialogBaseUnitsOf(font ? FontFromHandle(font) : SystemFont());
+    return DialogBaseUnitsOfFont(w ? (w->dialogFont ? w->dialogFont : w->font) : nullptr);
 }
 
 HWND TopLevelOf(HWND hwnd) {
@@ -53,22 +53,27 @@ HWND FindMnemonic(HWND dlg, char ch) {
     Window* d = FromHandle(dlg);
     if (!d)
         return nullptr;
-    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     for (HWND c : d->children) {
         Window* w = FromHandle(c);
-        if (!w || !Usable(c))
-            continue;
-        const std::string& t = w->text;
-        for (std::size_t i = 0; i + 1 < t.size(); ++i) {
-            if (t[i] == '&' && t[i + 1] == '&') {
-                ++i;
-                continue;
-            }
-            if (t[i] == '&' && std::tolower(static_cast<unsigned char>(t[i + 1])) == ch)
-                return c;
-        }
+        if (w && Usable(c) && MarksMnemonic(w->text, ch))
+            return c;
     }
     return nullptr;
+}
+
+// The dialog's controls as the dialog keys see them, in tab order.
+std::vector<DialogControl> ControlsOf(const Window& dlg) {
+    std::vector<DialogControl> controls;
+    controls.reserve(dlg.children.size());
+    for (HWND h : dlg.children) {
+        const Window* w = FromHandle(h);
+        DialogControl c;
+        c.tabStop = w && (w->style & WS_TABSTOP);
+        c.group = w && (w->style & WS_GROUP);
+        c.usable = w && Usable(h);
+        controls.push_back(c);
+    }
+    return controls;
 }
 
 bool IsStatic(HWND h) {
@@ -80,21 +85,18 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const RES_DIALOG* t, HWND pare
                               LPARAM param, bool modal) {
     if (!t)
         return nullptr;
-    EnsureApplication();
+    StartToolkit();
     HFONT font = TemplateFont(*t);
-    SIZE units = DialogBaseUnitsOf(font ? FontFromHandle(font) : SystemFont());
-    auto px = [&](int v, bool horizontal) {
-        return MulDiv(v, horizontal ? units.cx : units.cy, horizontal ? 4 : 8);
-    };
+    SIZE units = DialogBaseUnitsOfFont(font);
     DWORD style = t->style & ~WS_VISIBLE;
     DWORD exStyle = t->exStyle;
     if (style & DS_MODALFRAME)
         exStyle |= WS_EX_DLGMODALFRAME;
     const bool child = (style & WS_CHILD) != 0;
-    RECT r{0, 0, px(t->cx, true), px(t->cy, false)};
+    RECT r{0, 0, DialogXToPixels(t->cx, units), DialogYToPixels(t->cy, units)};
     AdjustWindowRectEx(&r, style, FALSE, exStyle);
     int width = r.right - r.left, height = r.bottom - r.top;
-    int x = px(t->x, true), y = px(t->y, false);
+    int x = DialogXToPixels(t->x, units), y = DialogYToPixels(t->y, units);
     HWND owner = child ? parent : TopLevelOf(parent);
     if (!child) {
         // Relative to the owner's client area, or centred when asked to.
@@ -126,7 +128,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const RES_DIALOG* t, HWND pare
             continue; // a class we do not have: the dialog goes on without it
         HWND c = CreateWindowExA(
             item.exStyle, item.className, item.text ? item.text : "", item.style | WS_CHILD,
-            px(item.x, true), px(item.y, false), px(item.cx, true), px(item.cy, false), dlg,
+            DialogXToPixels(item.x, units), DialogYToPixels(item.y, units),
+            DialogXToPixels(item.cx, units), DialogYToPixels(item.cy, units), dlg,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance, nullptr);
         if (c && font)
             SendMessageA(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -144,8 +147,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const RES_DIALOG* t, HWND pare
     if (!(w = FromHandle(dlg)))
         return nullptr;
     if (modal) {
-        if (WidgetOf(*w))
-            WidgetOf(*w)->setWindowModality(Qt::ApplicationModal);
+        if (w->peer)
+            w->peer->makeModal();
         ShowWindow(dlg, SW_SHOW);
     } else if (t->style & WS_VISIBLE) {
         ShowWindow(dlg, child ? SW_SHOWNA : SW_SHOW);
@@ -192,7 +195,9 @@ INT_PTR RunModal(HINSTANCE instance, const RES_DIALOG* t, HWND parent, DLGPROC p
 } // namespace
 
 void RegisterDialogClass() {
-    RegisterSystemClass(kDialogClass, DefDlgProcA, nullptr);
+    if (FindClass(kDialogClass))
+        return;
+    AddSystemClass(kDialogClass, DefDlgProcA, nullptr, 0, LoadCursorA(nullptr, IDC_ARROW));
     if (WindowClass* c = FindClass(kDialogClass))
         c->wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
 }
@@ -316,12 +321,8 @@ BOOL WINAPI IsDialogMessageA(HWND dlg, LPMSG msg) {
     case WM_KEYDOWN: {
         LRESULT code =
             SendMessageA(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
-        if (code & DLGC_WANTALLKEYS)
-            break;
-        switch (msg->wParam) {
-        case VK_TAB: {
-            if (code & DLGC_WANTTAB)
-                break;
+        switch (DialogKeyOf(msg->wParam, code)) {
+        case DialogKey::Tab: {
             HWND next = GetNextDlgTabItem(dlg, GetFocus(), GetKeyState(VK_SHIFT) < 0);
             if (next) {
                 SetFocus(next);
@@ -330,7 +331,7 @@ BOOL WINAPI IsDialogMessageA(HWND dlg, LPMSG msg) {
             }
             return TRUE;
         }
-        case VK_RETURN: {
+        case DialogKey::Enter: {
             LRESULT def = SendMessageA(dlg, DM_GETDEFID, 0, 0);
             int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
             HWND focus = GetFocus();
@@ -345,23 +346,18 @@ BOOL WINAPI IsDialogMessageA(HWND dlg, LPMSG msg) {
                          reinterpret_cast<LPARAM>(button));
             return TRUE;
         }
-        case VK_ESCAPE:
+        case DialogKey::Escape:
             SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                          reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDCANCEL)));
             return TRUE;
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN: {
-            if (code & DLGC_WANTARROWS)
-                break;
+        case DialogKey::Arrow: {
             HWND next = GetNextDlgGroupItem(dlg, GetFocus(),
                                             msg->wParam == VK_LEFT || msg->wParam == VK_UP);
             if (next)
                 SetFocus(next);
             return TRUE;
         }
-        default:
+        case DialogKey::None:
             break;
         }
         break;
@@ -399,41 +395,26 @@ BOOL WINAPI IsDialogMessageA(HWND dlg, LPMSG msg) {
 BOOL WINAPI MapDialogRect(HWND dlg, LPRECT r) {
     if (!r || !FromHandle(dlg))
         return FALSE;
-    SIZE u = BaseUnitsOf(dlg);
-    r->left = MulDiv(r->left, u.cx, 4);
-    r->right = MulDiv(r->right, u.cx, 4);
-    r->top = MulDiv(r->top, u.cy, 8);
-    r->bottom = MulDiv(r->bottom, u.cy, 8);
+    *r = DialogRectToPixels(*r, BaseUnitsOf(dlg));
     return TRUE;
 }
 
 LONG WINAPI GetDialogBaseUnits() {
-    EnsureApplication();
-    SIZE u = DialogBaseUnitsOf(SystemFont());
+    StartToolkit();
+    SIZE u = DialogBaseUnitsOfFont(nullptr);
     return MAKELONG(u.cx, u.cy);
 }
 
 HWND WINAPI GetNextDlgTabItem(HWND dlg, HWND ctl, BOOL previous) {
     Window* d = FromHandle(dlg);
-    if (!d)
+    if (!d || d->children.empty())
         return nullptr;
-    const std::vector<HWND>& c = d->children;
-    const int n = static_cast<int>(c.size());
-    if (n == 0)
-        return nullptr;
-    int start = -1;
-    for (int i = 0; i < n; ++i)
-        if (c[static_cast<std::size_t>(i)] == ctl || IsChild(c[static_cast<std::size_t>(i)], ctl))
-            start = i;
-    for (int k = 1; k <= n; ++k) {
-        int i =
-            start < 0 ? (previous ? n - k : k - 1) : ((start + (previous ? -k : k)) % n + n) % n;
-        HWND h = c[static_cast<std::size_t>(i)];
-        Window* w = FromHandle(h);
-        if (w && (w->style & WS_TABSTOP) && Usable(h))
-            return h;
-    }
-    return ctl;
+    int from = -1;
+    for (std::size_t i = 0; i < d->children.size(); ++i)
+        if (d->children[i] == ctl || IsChild(d->children[i], ctl))
+            from = static_cast<int>(i);
+    const int next = NextTabStop(ControlsOf(*d), from, previous != FALSE);
+    return next < 0 ? ctl : d->children[static_cast<std::size_t>(next)];
 }
 
 HWND WINAPI GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous) {
@@ -444,21 +425,9 @@ HWND WINAPI GetNextDlgGroupItem(HWND dlg, HWND ctl, BOOL previous) {
     auto it = std::find(c.begin(), c.end(), ctl);
     if (it == c.end())
         return ctl;
-    // The group: from the nearest WS_GROUP control at or before ctl up to the next one.
-    std::size_t pos = static_cast<std::size_t>(it - c.begin());
-    std::size_t first = pos;
-    while (first > 0 && !(FromHandle(c[first])->style & WS_GROUP))
-        --first;
-    std::size_t last = pos + 1;
-    while (last < c.size() && !(FromHandle(c[last])->style & WS_GROUP))
-        ++last;
-    std::size_t size = last - first;
-    for (std::size_t k = 1; k < size; ++k) {
-        std::size_t i = first + ((pos - first) + (previous ? size - k : k)) % size;
-        if (Usable(c[i]))
-            return c[i];
-    }
-    return ctl;
+    const int next =
+        NextInGroup(ControlsOf(*d), static_cast<int>(it - c.begin()), previous != FALSE);
+    return next < 0 ? ctl : c[static_cast<std::size_t>(next)];
 }
 
 LRESULT WINAPI SendDlgItemMessageA(HWND dlg, int id, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -484,12 +453,11 @@ BOOL WINAPI SetDlgItemTextA(HWND dlg, int id, LPCSTR text) {
 UINT WINAPI GetDlgItemInt(HWND dlg, int id, BOOL* translated, BOOL isSigned) {
     char buffer[64];
     GetDlgItemTextA(dlg, id, buffer, sizeof buffer);
-    char* end = nullptr;
-    long long v = std::strtoll(buffer, &end, 10);
-    bool ok = end != buffer && *end == 0 && (isSigned || v >= 0);
+    UINT value = 0;
+    const bool ok = ParseDialogInt(buffer, isSigned != FALSE, &value);
     if (translated)
         *translated = ok;
-    return ok ? static_cast<UINT>(v) : 0;
+    return value;
 }
 
 BOOL WINAPI SetDlgItemInt(HWND dlg, int id, UINT value, BOOL isSigned) {
