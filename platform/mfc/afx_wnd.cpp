@@ -323,8 +323,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         return FALSE;
     }
     if (m_hWnd == nullptr) {
-        // A window of a class the framework does not own (a common control): attach only.
-        Attach(hWnd);
+        // A window of a class the framework does not own (a common control): the object
+        // subclasses it, so that its message map sees the control's messages before the
+        // control's own procedure does.
+        SubclassWindow(hWnd);
     }
     return TRUE;
 }
