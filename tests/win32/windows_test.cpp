@@ -301,6 +301,12 @@ TEST_F(Win32Test, StringsComeFromTheModulesTable) {
     EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 57345, buffer, 3), 2);
     EXPECT_STREQ(buffer, "Re");
     EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 999, buffer, sizeof buffer), 0);
+    // No room: nothing is copied and no pointer to the text is handed out.
+    std::memset(buffer, 'x', sizeof buffer);
+    for (int size : {0, -1}) {
+        EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 57345, buffer, size), 0) << size;
+        EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(sizeof buffer, 'x')) << size;
+    }
 }
 
 TEST_F(Win32Test, MessageBoxesAreAnsweredByTheHook) {
