@@ -120,7 +120,7 @@ private:
 };
 
 // The same blocks as plain text: a blank line between blocks, a heading as a line of its own,
-// list items as "- item", runs of blanks as written.
+// list items behind a bullet, runs of blanks as written.
 class PlainWriter {
 public:
     explicit PlainWriter(std::string& out) : out_(out) {}
@@ -139,7 +139,7 @@ public:
         } else {
             out_ += '\n';
         }
-        out_ += "- ";
+        out_ += "\u2022 "; // the bullet, in UTF-8
         out_ += Blanks(Trim(text));
     }
 

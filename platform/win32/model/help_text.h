@@ -37,7 +37,8 @@ struct HelpPlainText {
 
 // The blocks of HelpTextToMarkup as text: a heading is a line of its own, a paragraph one line
 // (the lines of the file joined by a blank; an indented line starts a new line), a list item a
-// line "- item" with its continuation lines joined to it. Tabs become blanks; runs of blanks
+// line of its own behind a bullet and a blank (U+2022, in UTF-8), its continuation lines joined
+// to it. Tabs become blanks; runs of blanks
 // stay as written, and nothing is escaped.
 HelpPlainText HelpTextToPlainText(std::string_view text);
 
