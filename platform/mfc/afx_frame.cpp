@@ -212,12 +212,10 @@ BOOL CToolBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
         if (!CControlBar::OnWndMsg(message, wParam, lParam, pResult)) {
             *pResult = DefWindowProc(message, wParam, lParam);
         }
-        if (message == WM_LBUTTONDOWN && m_nIDTracking == 0) {
+        if (message == WM_LBUTTONDOWN) {
             const UINT nID = CommandAt(lParam);
-            if (nID != 0 && SendMessage(TB_ISBUTTONENABLED, nID, 0)) {
-                m_nIDTracking = nID;
-                ShowPrompt(nID);
-            }
+            m_nIDTracking = (nID != 0 && SendMessage(TB_ISBUTTONENABLED, nID, 0)) ? nID : 0;
+            ShowPrompt(m_nIDTracking);
         } else if (message == WM_MOUSEMOVE && m_nIDTracking != 0 && (wParam & MK_LBUTTON)) {
             ShowPrompt(CommandAt(lParam) == m_nIDTracking ? m_nIDTracking : 0);
         } else if ((message == WM_LBUTTONUP || message == WM_CANCELMODE) && m_nIDTracking != 0) {

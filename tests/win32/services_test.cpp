@@ -430,6 +430,18 @@ TEST_F(Services, ToolbarButtonFollowsMouseMessagesThatASubclassSeesFirst) {
     SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(40, 16));
     win32test::PumpMessages();
     EXPECT_TRUE(ReceivedOf(WM_COMMAND).empty());
+
+    // A release the bar never saw does not leave it stuck: the next press starts afresh.
+    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 16));
+    EXPECT_TRUE(Pushed(bar, kFirstCommand));
+    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 16));
+    EXPECT_FALSE(Pushed(bar, kFirstCommand));
+    EXPECT_TRUE(Pushed(bar, third));
+    SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(70, 16));
+    win32test::PumpMessages();
+    commands = ReceivedOf(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(LOWORD(commands[0].wParam), third);
 }
 
 TEST_F(Services, StatusBarPanesKeepTheirTextsAndExposeThem) {

@@ -502,7 +502,9 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     }
     case WM_LBUTTONDOWN: {
         const int index = t->hitTest(PointOf(lParam));
-        if (t->held || index < 0)
+        if (t->held) // a release the bar never saw
+            t->letGo(false);
+        if (index < 0)
             return 0;
         const TBBUTTON& tb = t->buttons[static_cast<std::size_t>(index)].tb;
         if (!(tb.fsState & TBSTATE_ENABLED))
