@@ -39,19 +39,17 @@ HWND Viewer() {
 
 // Answers the box a missing help file brings up: waits for it, keeps its text, presses OK.
 std::wstring g_boxText;
+BOOL CALLBACK KeepBoxText(HWND child, LPARAM) {
+    wchar_t cls[32] = {};
+    GetClassNameW(child, cls, 32);
+    if (lstrcmpiW(cls, L"Static") == 0 && GetWindowTextLengthW(child) > 10)
+        g_boxText = TextOf(child);
+    return TRUE;
+}
 DWORD WINAPI AnswerBox(void*) {
     for (int i = 0; i < 1000; ++i) {
         if (HWND box = FindWindowW(L"#32770", L"Help")) {
-            EnumChildWindows(
-                box,
-                [](HWND child, LPARAM) -> BOOL {
-                    wchar_t cls[32] = {};
-                    GetClassNameW(child, cls, 32);
-                    if (lstrcmpiW(cls, L"Static") == 0 && GetWindowTextLengthW(child) > 10)
-                        g_boxText = TextOf(child);
-                    return TRUE;
-                },
-                0);
+            EnumChildWindows(box, KeepBoxText, 0);
             PostMessageW(box, WM_COMMAND, IDOK, 0);
             return 0;
         }
