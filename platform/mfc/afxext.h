@@ -9,7 +9,6 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <winres.h>
 
 #include "afxnumtext.h"
 #include "afxrecent.h"
@@ -456,7 +455,7 @@ protected:
     UINT m_nIDTemplate;
 
 private:
-    RES_DIALOG m_template{}; // the template as created: a child with a sunken edge
+    std::vector<BYTE> m_template; // the template as created: a child with a sunken edge
     SIZE m_totalSize{0, 0};
     POINT m_scrollPos{0, 0};
     HWND m_hWndFocus = nullptr; // the control to give the focus back to
