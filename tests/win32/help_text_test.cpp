@@ -67,6 +67,7 @@ TEST(HelpTextToPlainText, SameBlocksAsTheMarkupInLinesOfText) {
         {"markup characters and runs of blanks stay as written, tabs become blanks",
          "Ent  ---> <b>&\"x\"</b>\tend", "Ent  ---> <b>&\"x\"</b> end"},
         {"carriage returns are dropped", "# Rivomat\r\n\r\none\r\ntwo\r\n", "Rivomat\n\none two"},
+        {"a heading marker without text leaves no line", "# \none\n# \n## a\tb", "one\n\na b"},
         {"empty text", "", ""},
     };
     for (const MarkupCase& c : cases) {

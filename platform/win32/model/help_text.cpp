@@ -125,10 +125,13 @@ class PlainWriter {
 public:
     explicit PlainWriter(std::string& out) : out_(out) {}
 
+    // A heading marker with no text ("# ") leaves no empty line behind.
     void heading(std::string_view, std::string_view text) {
         close();
+        if (text.empty())
+            return;
         begin();
-        out_ += text;
+        out_ += Blanks(text);
     }
 
     void item(std::string_view text) {
