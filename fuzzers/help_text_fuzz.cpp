@@ -1,9 +1,10 @@
-// The help viewer's reader (HelpTextToMarkup) on any text.
+// The help viewer's reader (HelpTextToMarkup, HelpTextToPlainText) on any text.
 //
 // Checked: the markup uses only the reader's own elements, properly nested (paragraphs and
 // lists at the top level, items only in lists, line breaks only in paragraphs), with no empty
 // paragraph; every other '<', '>', '&' and '"' of the text arrives escaped; the title is one
-// line without outer blanks.
+// line without outer blanks. The plain text has the same title, no carriage return or tab, and
+// no line feed at either end.
 #include "check.h"
 #include "help_text.h"
 
@@ -63,5 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         i = close + 1;
     }
     FUZZ_CHECK(open.empty(), "<%s> left open", open.empty() ? "" : open.back().c_str());
+    const win32::HelpPlainText plain = win32::HelpTextToPlainText(text);
+    FUZZ_CHECK(plain.title == markup.title, "plain title \"%s\"", plain.title.c_str());
+    FUZZ_CHECK(plain.text.find_first_of("\r\t") == std::string::npos, "carriage return or tab");
+    FUZZ_CHECK(plain.text.empty() || (plain.text.front() != '\n' && plain.text.back() != '\n'),
+               "line feed at an end");
     return 0;
 }

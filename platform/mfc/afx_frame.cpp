@@ -202,6 +202,55 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
     }
 }
 
+UINT CToolBar::CommandAt(LPARAM lParam) {
+    POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    const LRESULT nIndex = SendMessage(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&pt));
+    TBBUTTON button{};
+    if (nIndex < 0 || !SendMessage(TB_GETBUTTON, static_cast<WPARAM>(nIndex),
+                                   reinterpret_cast<LPARAM>(&button))) {
+        return 0;
+    }
+    return static_cast<UINT>(button.idCommand);
+}
+
+void CToolBar::ShowPrompt(UINT nID) {
+    if (nID == m_nIDPrompt) {
+        return;
+    }
+    m_nIDPrompt = nID;
+    if (CFrameWnd* pFrame = GetParentFrame()) {
+        pFrame->SetMessageText(nID != 0 ? nID : AFX_IDS_IDLEMESSAGE);
+    }
+}
+
+BOOL CToolBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_CANCELMODE: {
+        // The control acts first (pushes or releases the button, posts its command); the
+        // prompt follows what it did.
+        if (!CControlBar::OnWndMsg(message, wParam, lParam, pResult)) {
+            *pResult = DefWindowProc(message, wParam, lParam);
+        }
+        if (message == WM_LBUTTONDOWN) {
+            const UINT nID = CommandAt(lParam);
+            m_nIDTracking = (nID != 0 && SendMessage(TB_ISBUTTONENABLED, nID, 0)) ? nID : 0;
+            ShowPrompt(m_nIDTracking);
+        } else if (message == WM_MOUSEMOVE && m_nIDTracking != 0 && (wParam & MK_LBUTTON)) {
+            ShowPrompt(CommandAt(lParam) == m_nIDTracking ? m_nIDTracking : 0);
+        } else if ((message == WM_LBUTTONUP || message == WM_CANCELMODE) && m_nIDTracking != 0) {
+            m_nIDTracking = 0;
+            ShowPrompt(0);
+        }
+        return TRUE;
+    }
+    default:
+        return CControlBar::OnWndMsg(message, wParam, lParam, pResult);
+    }
+}
+
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     if (!RegisterBarClasses()) {
         return FALSE;
@@ -605,14 +654,6 @@ BOOL CFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
         }
         break;
     }
-    case WM_TOOLBARBUTTONHOLD:
-        if (wParam != 0) {
-            SetMessageText(static_cast<UINT>(wParam));
-        } else {
-            SetMessageText(AFX_IDS_IDLEMESSAGE);
-        }
-        *pResult = 0;
-        return TRUE;
     case WM_INITMENUPOPUP:
         OnInitMenuPopup(reinterpret_cast<HMENU>(wParam), LOWORD(lParam), HIWORD(lParam));
         *pResult = 0;

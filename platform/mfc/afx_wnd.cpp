@@ -323,8 +323,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         return FALSE;
     }
     if (m_hWnd == nullptr) {
-        // A window of a class the framework does not own (a common control): attach only.
-        Attach(hWnd);
+        // A window of a class the framework does not own (a common control): the object
+        // subclasses it, so that its message map sees the control's messages before the
+        // control's own procedure does.
+        SubclassWindow(hWnd);
     }
     return TRUE;
 }
@@ -499,13 +501,21 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
 // Strings of the program's resources
 
 BOOL CString::LoadString(UINT nID) {
-    LPSTR text = nullptr;
-    const int n = ::LoadStringA(AfxGetResourceHandle(), nID, reinterpret_cast<LPSTR>(&text), 0);
-    if (n <= 0 || text == nullptr) {
-        return FALSE;
+    // A string resource holds at most 65535 characters. A result that fills the buffer may
+    // have been cut, so the buffer grows until the text fits with room to spare.
+    std::vector<char> buffer(256);
+    for (;;) {
+        const int n = ::LoadStringA(AfxGetResourceHandle(), nID, buffer.data(),
+                                    static_cast<int>(buffer.size()));
+        if (n <= 0) {
+            return FALSE;
+        }
+        if (static_cast<size_t>(n) < buffer.size() - 1 || buffer.size() > 65535) {
+            *this = CString(buffer.data(), n);
+            return TRUE;
+        }
+        buffer.resize(buffer.size() * 2);
     }
-    *this = CString(text, n);
-    return TRUE;
 }
 
 CString AfxLoadString(UINT nID) {

@@ -14,10 +14,6 @@
 #include "afxrecent.h"
 #include "afxwin.h"
 
-// The held-toolbar-button notice that the window system's toolbar posts to its owner (the
-// platform's toolbar has no such message and never sends it).
-#define WM_TOOLBARBUTTONHOLD 0x03F0
-
 #include <memory>
 #include <vector>
 
@@ -257,8 +253,18 @@ public:
     UINT GetItemID(int nIndex) const { return m_ids[nIndex]; }
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     int CalcHeight() const override;
+    // While the left mouse button is held on an enabled button, the frame's message pane shows
+    // the button's prompt (its command's string up to the first line feed), as long as the
+    // mouse stays over that button; otherwise, and after the release, it shows the idle text.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
+    // The button under a point of the bar's client area (a mouse message's lParam): its
+    // command, 0 when the point is on no button.
+    UINT CommandAt(LPARAM lParam);
+    void ShowPrompt(UINT nID);
+    UINT m_nIDTracking = 0; // the command of the held button, 0 when none is held
+    UINT m_nIDPrompt = 0;   // the command whose prompt the pane shows, 0 for the idle text
     SIZE m_sizeButton{29, 29};
     SIZE m_sizeImage{23, 23};
     std::vector<UINT> m_ids;

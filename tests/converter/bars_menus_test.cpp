@@ -85,6 +85,39 @@ TEST_F(Toolbar, AHeldButtonReleasedAwayRunsNothingAndTheMessagePaneIsReadyAgain)
     EXPECT_TRUE(ListItems(IDC_INPUT_UNITS).empty());
 }
 
+// The prompt lasts while the held button shows pushed: the mouse dragged off it gives the idle
+// text, back on it the prompt, and the system cancelling the hold (WM_CANCELMODE) the idle
+// text for good.
+TEST_F(Toolbar, HeldPromptFollowsTheMouseOnAndOffTheButtonAndEndsWhenCancelled) {
+    Start();
+    HWND bar = ToolBar();
+    const auto index = SendMessageA(bar, TB_COMMANDTOINDEX, ID_UNITS_TIME, 0);
+    RECT r{};
+    ASSERT_TRUE(SendMessageA(bar, TB_GETITEMRECT, static_cast<WPARAM>(index),
+                             reinterpret_cast<LPARAM>(&r)));
+    const LPARAM on = MAKELPARAM(r.left + 3, r.top + 3), off = MAKELPARAM(r.right + 40, r.top + 3);
+    ASSERT_TRUE(win32test::PressToolbarButton(bar, ID_UNITS_TIME));
+    win32test::PumpMessages();
+    EXPECT_EQ(StatusPane(), "Time Units");
+    const struct {
+        UINT msg;
+        LPARAM at;
+        const char* pane;
+    } steps[] = {
+        {WM_MOUSEMOVE, off, "Ready"}, {WM_MOUSEMOVE, on, "Time Units"}, {WM_CANCELMODE, 0, "Ready"},
+        {WM_MOUSEMOVE, on, "Ready"},  {WM_LBUTTONUP, on, "Ready"},
+    };
+    for (const auto& step : steps) {
+        PostMessageA(bar, step.msg, step.msg == WM_MOUSEMOVE ? MK_LBUTTON : 0, step.at);
+        win32test::PumpMessages();
+        EXPECT_EQ(StatusPane(), step.pane) << std::hex << step.msg;
+    }
+    ASSERT_TRUE(win32test::ReleaseToolbarButton(bar, true));
+    Pump();
+    EXPECT_EQ(StatusPane(), "Ready");
+    EXPECT_TRUE(ListItems(IDC_INPUT_UNITS).empty()) << "a cancelled hold runs nothing";
+}
+
 TEST_F(StatusBar, KeyIndicatorsFollowTheLocksWhenIdle) {
     Start();
     EXPECT_EQ(StatusPane(1), "");

@@ -43,6 +43,31 @@ TEST_F(StartUp, AFrameThatCannotBeCreatedIsReportedAndLeavesNoWindow) {
     SetModuleResources(&ModuleResources);
 }
 
+// The framework copies strings out of the resources into buffers of its own, growing them as
+// needed: texts of any length arrive whole, and a missing or empty string fails.
+TEST_F(StartUp, FrameworkLoadsResourceStringsWholeWhateverTheirLength) {
+    const std::string lengths[] = {std::string(1, 'a'), std::string(254, 'b'),
+                                   std::string(255, 'c'), std::string(256, 'd'),
+                                   std::string(5000, 'e')};
+    static RES_STRING strings[] = {{1, nullptr}, {2, nullptr}, {3, nullptr},
+                                   {4, nullptr}, {5, nullptr}, {6, ""}};
+    for (int i = 0; i < 5; ++i)
+        strings[i].text = lengths[i].c_str();
+    static RESOURCE_TABLE table = ModuleResources;
+    table.strings = strings;
+    SetModuleResources(&table);
+    for (UINT id = 1; id <= 5; ++id) {
+        CString s;
+        EXPECT_TRUE(s.LoadString(id)) << id;
+        EXPECT_EQ(std::string(s), lengths[id - 1]) << id;
+        EXPECT_EQ(std::string(AfxLoadString(id)), lengths[id - 1]) << id;
+    }
+    CString s("kept");
+    EXPECT_FALSE(s.LoadString(6)) << "empty";
+    EXPECT_FALSE(s.LoadString(7)) << "missing";
+    SetModuleResources(&ModuleResources);
+}
+
 struct PlacementRow {
     int desktopWidth, desktopHeight, left, top;
 };

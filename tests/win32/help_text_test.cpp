@@ -1,4 +1,5 @@
-// The help viewer's reading of a help file: headings, paragraphs, lists and escaping.
+// The help viewer's reading of a help file: headings, paragraphs, lists and escaping, as markup
+// and as plain text.
 #include "help_text.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,33 @@ TEST(HelpTextToMarkup, ParagraphsListsHeadingsAndEscaping) {
 TEST(HelpTextToMarkup, TheFirstHeadingIsTheTitle) {
     EXPECT_EQ(win32::HelpTextToMarkup("intro\n#   Rivomat  \n# Keys\n").title, "Rivomat");
     EXPECT_EQ(win32::HelpTextToMarkup("## Section\ntext\n").title, "");
+}
+
+// The same blocks for a viewer that shows only text (the Windows build's): each block is one
+// line or a few, blocks are a blank line apart, and nothing is escaped.
+TEST(HelpTextToPlainText, SameBlocksAsTheMarkupInLinesOfText) {
+    const MarkupCase cases[] = {
+        {"lines of a paragraph flow together", "one\ntwo\n\nthree\n", "one two\n\nthree"},
+        {"an indented line starts a line of its own", "Keys:\n  Enter\n  Delete",
+         "Keys:\nEnter\nDelete"},
+        {"consecutive items make one list", "Type a word:\n\n- clear: empties\n* swap\n",
+         "Type a word:\n\n\u2022 clear: empties\n\u2022 swap"},
+        {"an indented line continues an item, an unindented one ends the list",
+         "- clear: empties\n  the stack\n- drop\nAfter the list.",
+         "\u2022 clear: empties the stack\n\u2022 drop\n\nAfter the list."},
+        {"headings are lines of their own", "text\n# Title\n- item\n## Section\nmore",
+         "text\n\nTitle\n\n\u2022 item\n\nSection\n\nmore"},
+        {"markup characters and runs of blanks stay as written, tabs become blanks",
+         "Ent  ---> <b>&\"x\"</b>\tend", "Ent  ---> <b>&\"x\"</b> end"},
+        {"carriage returns are dropped", "# Rivomat\r\n\r\none\r\ntwo\r\n", "Rivomat\n\none two"},
+        {"a heading marker without text leaves no line", "# \none\n# \n## a\tb", "one\n\na b"},
+        {"empty text", "", ""},
+    };
+    for (const MarkupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(win32::HelpTextToPlainText(c.text).text, c.html);
+    }
+    EXPECT_EQ(win32::HelpTextToPlainText("intro\n#   Rivomat  \n# Keys\n").title, "Rivomat");
 }
 
 } // namespace

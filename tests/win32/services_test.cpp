@@ -283,9 +283,49 @@ TEST_F(Services, TheDesktopHasTheSizeTestsGiveIt) {
 
 namespace {
 const int kFirstCommand = 32771;
+
+// A subclass of the toolbar: records the mouse messages it sees, each with whether the
+// control showed the third button pushed at that moment, before passing them on.
+struct SeenMouse {
+    UINT msg;
+    POINT at;
+    bool thirdPushed;
+};
+std::vector<SeenMouse> g_seenMouse;
+WNDPROC g_toolbarProc = nullptr;
+
+LRESULT CALLBACK RecordingToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN || msg == WM_MOUSEMOVE || msg == WM_LBUTTONUP)
+        g_seenMouse.push_back(
+            {msg, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))},
+             SendMessageA(hwnd, TB_ISBUTTONPRESSED, kFirstCommand + 2, 0) != 0});
+    return CallWindowProcA(g_toolbarProc, hwnd, msg, wParam, lParam);
 }
 
-TEST_F(Services, ToolbarAsksTipsShowsTheHeldButtonAndRunsTheCommandOnRelease) {
+HWND MakeToolbar(HWND frame) {
+    HWND bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
+                               WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | CCS_NORESIZE, 0, 0, 417,
+                               35, frame, reinterpret_cast<HMENU>(59392), nullptr, nullptr);
+    if (!bar)
+        return nullptr;
+    SendMessageA(bar, TB_SETBUTTONSIZE, 0, MAKELPARAM(29, 29));
+    TBBUTTON buttons[4]{};
+    for (int i = 0; i < 3; ++i) {
+        buttons[i].iBitmap = i;
+        buttons[i].idCommand = kFirstCommand + i;
+        buttons[i].fsState = TBSTATE_ENABLED;
+    }
+    buttons[3].fsStyle = TBSTYLE_SEP; // 8 pixels wide, after the third button
+    SendMessageA(bar, TB_ADDBUTTONSA, 4, reinterpret_cast<LPARAM>(buttons));
+    return bar;
+}
+
+bool Pushed(HWND bar, int command) {
+    return SendMessageA(bar, TB_ISBUTTONPRESSED, static_cast<WPARAM>(command), 0) != 0;
+}
+} // namespace
+
+TEST_F(Services, ToolbarAsksTipsAndFindsItsButtons) {
     HWND frame = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 425, 450);
     g_handler = [](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
         if (msg == WM_NOTIFY) {
@@ -296,19 +336,9 @@ TEST_F(Services, ToolbarAsksTipsShowsTheHeldButtonAndRunsTheCommandOnRelease) {
         }
         return false;
     };
-    HWND bar = CreateWindowExA(0, TOOLBARCLASSNAMEA, nullptr,
-                               WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | CCS_NORESIZE, 0, 0, 417,
-                               35, frame, reinterpret_cast<HMENU>(59392), nullptr, nullptr);
+    HWND bar = MakeToolbar(frame);
     ASSERT_NE(bar, nullptr);
-    SendMessageA(bar, TB_SETBUTTONSIZE, 0, MAKELPARAM(29, 29));
-    TBBUTTON buttons[3]{};
-    for (int i = 0; i < 3; ++i) {
-        buttons[i].iBitmap = i;
-        buttons[i].idCommand = kFirstCommand + i;
-        buttons[i].fsState = TBSTATE_ENABLED;
-    }
-    ASSERT_TRUE(SendMessageA(bar, TB_ADDBUTTONSA, 3, reinterpret_cast<LPARAM>(buttons)));
-    EXPECT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 3);
+    EXPECT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 4);
     RECT third;
     ASSERT_TRUE(SendMessageA(bar, TB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&third)));
     EXPECT_EQ(third.left, 58);
@@ -319,31 +349,99 @@ TEST_F(Services, ToolbarAsksTipsShowsTheHeldButtonAndRunsTheCommandOnRelease) {
               (std::vector<std::string>{"Tip 0", "Tip 1", "Tip 2"}))
         << "each button is read by its tool tip";
 
+    // Buttons are 29 wide from x 0 and 2 down from the top; the separator takes 87 to 95.
+    const struct {
+        POINT at;
+        bool onButton; // else a negative result
+        int index;
+    } hits[] = {
+        {{0, 2}, true, 0},   {{28, 30}, true, 0},  {{29, 10}, true, 1},
+        {{86, 16}, true, 2}, {{87, 16}, false, 0}, {{200, 16}, false, 0},
+        {{10, 1}, false, 0}, {{10, 31}, false, 0}, {{-5, 10}, false, 0},
+    };
+    for (const auto& h : hits) {
+        POINT at = h.at;
+        const LRESULT r = SendMessageA(bar, TB_HITTEST, 0, reinterpret_cast<LPARAM>(&at));
+        if (h.onButton)
+            EXPECT_EQ(r, h.index) << at.x << "," << at.y;
+        else
+            EXPECT_LT(r, 0) << at.x << "," << at.y;
+    }
+}
+
+// The mouse reaches the toolbar as the platform's mouse messages, which a subclass sees before
+// the control pushes the button; the control pushes the button under a press, shows it pushed
+// while the mouse is over it, and runs its command only on a release over it.
+TEST_F(Services, ToolbarButtonFollowsMouseMessagesThatASubclassSeesFirst) {
+    HWND frame = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 425, 450);
+    HWND bar = MakeToolbar(frame);
+    ASSERT_NE(bar, nullptr);
+    g_seenMouse.clear();
+    g_toolbarProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingToolbarProc)));
+    ASSERT_NE(g_toolbarProc, nullptr);
+    const int third = kFirstCommand + 2;
+
     g_received.clear();
-    ASSERT_TRUE(win32test::PressToolbarButton(bar, kFirstCommand + 2));
+    ASSERT_TRUE(win32test::PressToolbarButton(bar, third));
     win32test::PumpMessages();
-    auto holds = ReceivedOf(WM_TOOLBARBUTTONHOLD);
-    ASSERT_EQ(holds.size(), 1u);
-    EXPECT_EQ(holds[0].wParam, static_cast<WPARAM>(kFirstCommand + 2));
-    EXPECT_TRUE(ReceivedOf(WM_COMMAND).empty());
+    ASSERT_FALSE(g_seenMouse.empty());
+    EXPECT_EQ(g_seenMouse.front().msg, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(g_seenMouse.front().at.x, 58 + 14) << "in the bar's client coordinates";
+    EXPECT_FALSE(g_seenMouse.front().thirdPushed) << "the subclass sees it first";
+    EXPECT_TRUE(Pushed(bar, third));
+    EXPECT_EQ(GetCapture(), bar);
+    EXPECT_TRUE(ReceivedOf(WM_COMMAND).empty()) << "nothing runs while the button is held";
+
+    // Dragged off the button it pops up, and back on it is pushed again.
+    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(150, 16));
+    EXPECT_FALSE(Pushed(bar, third));
+    SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(70, 16));
+    EXPECT_TRUE(Pushed(bar, third));
+
+    g_seenMouse.clear();
     ASSERT_TRUE(win32test::ReleaseToolbarButton(bar));
     win32test::PumpMessages();
-    holds = ReceivedOf(WM_TOOLBARBUTTONHOLD);
-    ASSERT_EQ(holds.size(), 2u);
-    EXPECT_EQ(holds[1].wParam, 0u);
+    ASSERT_FALSE(g_seenMouse.empty());
+    EXPECT_EQ(g_seenMouse.back().msg, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_TRUE(g_seenMouse.back().thirdPushed);
+    EXPECT_FALSE(Pushed(bar, third));
+    EXPECT_EQ(GetCapture(), nullptr);
     auto commands = ReceivedOf(WM_COMMAND);
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(LOWORD(commands[0].wParam), kFirstCommand + 2);
+    EXPECT_EQ(LOWORD(commands[0].wParam), third);
+    EXPECT_EQ(reinterpret_cast<HWND>(commands[0].lParam), bar);
 
-    SendMessageA(bar, TB_ENABLEBUTTON, kFirstCommand + 1, MAKELPARAM(FALSE, 0));
-    EXPECT_FALSE(SendMessageA(bar, TB_ISBUTTONENABLED, kFirstCommand + 1, 0));
-    EXPECT_FALSE(win32test::PressToolbarButton(bar, kFirstCommand + 1));
-    // Released away from the button: no command.
+    // No command: released away from the button, WM_CANCELMODE while held, a disabled button.
     g_received.clear();
     ASSERT_TRUE(win32test::PressToolbarButton(bar, kFirstCommand));
     ASSERT_TRUE(win32test::ReleaseToolbarButton(bar, false));
     win32test::PumpMessages();
+    ASSERT_TRUE(win32test::PressToolbarButton(bar, third));
+    win32test::PumpMessages();
+    SendMessageA(bar, WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(Pushed(bar, third));
+    EXPECT_EQ(GetCapture(), nullptr);
+    ASSERT_TRUE(win32test::ReleaseToolbarButton(bar));
+    SendMessageA(bar, TB_ENABLEBUTTON, kFirstCommand + 1, MAKELPARAM(FALSE, 0));
+    EXPECT_FALSE(win32test::PressToolbarButton(bar, kFirstCommand + 1));
+    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 16));
+    EXPECT_FALSE(Pushed(bar, kFirstCommand + 1));
+    SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(40, 16));
+    win32test::PumpMessages();
     EXPECT_TRUE(ReceivedOf(WM_COMMAND).empty());
+
+    // A release the bar never saw does not leave it stuck: the next press starts afresh.
+    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 16));
+    EXPECT_TRUE(Pushed(bar, kFirstCommand));
+    SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(70, 16));
+    EXPECT_FALSE(Pushed(bar, kFirstCommand));
+    EXPECT_TRUE(Pushed(bar, third));
+    SendMessageA(bar, WM_LBUTTONUP, 0, MAKELPARAM(70, 16));
+    win32test::PumpMessages();
+    commands = ReceivedOf(WM_COMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(LOWORD(commands[0].wParam), third);
 }
 
 TEST_F(Services, StatusBarPanesKeepTheirTextsAndExposeThem) {

@@ -7,18 +7,6 @@
 #include "windows.h"
 
 // ---------------------------------------------------------------------------------------------
-// Window messages
-// ---------------------------------------------------------------------------------------------
-
-// Stand-in message: a toolbar ("ToolbarWindow32") posts this to its owner (its parent, or the
-// window given with TB_SETPARENT) while the left mouse button is held down on one of its
-// buttons, so that the frame can show the button's prompt. wParam is the button's command id
-// when the button is pressed, and 0 when it is released (posted before the WM_COMMAND of a
-// release over the button); lParam is the toolbar's HWND.
-// The value lies in a range the platform leaves unused, below WM_USER.
-#define WM_TOOLBARBUTTONHOLD 0x03F0
-
-// ---------------------------------------------------------------------------------------------
 // Common controls: toolbar, status bar, tool tips, notifications
 // ---------------------------------------------------------------------------------------------
 
@@ -86,6 +74,9 @@ BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
 #define TB_SETTOOLTIPS (WM_USER + 36)
 #define TB_SETPARENT (WM_USER + 37)
 #define TB_GETBUTTONSIZE (WM_USER + 58)
+// lParam: a POINT in the bar's client coordinates. Returns the index of the button (not a
+// separator) under it, or a negative value when the point is on no button.
+#define TB_HITTEST (WM_USER + 69)
 #define TB_ADDBUTTONS TB_ADDBUTTONSA
 #define TB_INSERTBUTTON TB_INSERTBUTTONA
 

@@ -1025,8 +1025,10 @@ HBRUSH WINAPI GetSysColorBrush(int nIndex);
 // Resources (the module's RESOURCE_TABLE, see winres.h)
 // ---------------------------------------------------------------------------------------------
 
-// Returns the length copied, 0 when the string does not exist. With cchBufferMax 0, stores a
-// pointer to the read-only text in *lpBuffer (as the platform does) and returns its length.
+// Copies the string, cut to cchBufferMax - 1 characters and terminated, into lpBuffer and
+// returns the number of characters copied; 0 when the string does not exist or is empty. The
+// buffer size may not be 0: the read-only-pointer form belongs to the wide-character function
+// only, and here a size of 0 or less copies nothing, leaves the buffer alone and returns 0.
 int WINAPI LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
 
 HMENU WINAPI LoadMenuA(HINSTANCE hInstance, LPCSTR lpMenuName);

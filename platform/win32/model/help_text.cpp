@@ -58,9 +58,9 @@ std::string Escape(std::string_view s) {
     return out;
 }
 
-class Writer {
+class MarkupWriter {
 public:
-    explicit Writer(HelpMarkup& out) : out_(out) {}
+    explicit MarkupWriter(HelpMarkup& out) : out_(out) {}
 
     void heading(std::string_view tag, std::string_view text) {
         close();
@@ -119,11 +119,72 @@ private:
     Block block_ = Block::None;
 };
 
-} // namespace
+// The same blocks as plain text: a blank line between blocks, a heading as a line of its own,
+// list items behind a bullet, runs of blanks as written.
+class PlainWriter {
+public:
+    explicit PlainWriter(std::string& out) : out_(out) {}
 
-HelpMarkup HelpTextToMarkup(std::string_view text) {
-    HelpMarkup result;
-    Writer writer(result);
+    // A heading marker with no text ("# ") leaves no empty line behind.
+    void heading(std::string_view, std::string_view text) {
+        close();
+        if (text.empty())
+            return;
+        begin();
+        out_ += Blanks(text);
+    }
+
+    void item(std::string_view text) {
+        if (block_ != Block::List) {
+            close();
+            begin();
+            block_ = Block::List;
+        } else {
+            out_ += '\n';
+        }
+        out_ += "\u2022 "; // the bullet, in UTF-8
+        out_ += Blanks(Trim(text));
+    }
+
+    void text(std::string_view line) {
+        bool indented = IsBlank(line.front());
+        if (block_ == Block::List && indented) {
+            out_ += ' ' + Blanks(Trim(line));
+            return;
+        }
+        if (block_ != Block::Paragraph) {
+            close();
+            begin();
+            block_ = Block::Paragraph;
+        } else {
+            out_ += indented ? '\n' : ' ';
+        }
+        out_ += Blanks(Trim(line));
+    }
+
+    void close() { block_ = Block::None; }
+
+private:
+    static std::string Blanks(std::string_view s) {
+        std::string out(s);
+        for (char& c : out)
+            if (c == '\t')
+                c = ' ';
+        return out;
+    }
+    void begin() {
+        if (!out_.empty())
+            out_ += "\n\n";
+    }
+
+    enum class Block { None, Paragraph, List };
+    std::string& out_;
+    Block block_ = Block::None;
+};
+
+// Reads the text line by line into `writer`; returns the title.
+template <class Writer> std::string Read(std::string_view text, Writer& writer) {
+    std::string title;
     std::string line;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -142,8 +203,8 @@ HelpMarkup HelpTextToMarkup(std::string_view text) {
         } else if (StartsWith(l, "## ")) {
             writer.heading("h3", Trim(l.substr(3)));
         } else if (StartsWith(l, "# ")) {
-            if (result.title.empty())
-                result.title = Trim(l.substr(2));
+            if (title.empty())
+                title = Trim(l.substr(2));
             writer.heading("h2", Trim(l.substr(2)));
         } else if (StartsWith(l, "- ") || StartsWith(l, "* ")) {
             writer.item(l.substr(2));
@@ -152,6 +213,22 @@ HelpMarkup HelpTextToMarkup(std::string_view text) {
         }
     }
     writer.close();
+    return title;
+}
+
+} // namespace
+
+HelpMarkup HelpTextToMarkup(std::string_view text) {
+    HelpMarkup result;
+    MarkupWriter writer(result);
+    result.title = Read(text, writer);
+    return result;
+}
+
+HelpPlainText HelpTextToPlainText(std::string_view text) {
+    HelpPlainText result;
+    PlainWriter writer(result.text);
+    result.title = Read(text, writer);
     return result;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The help viewer's reading of a help file: plain text in, the markup the viewer shows out.
-// Free of the toolkit, so it can be tested and fuzzed on its own; WinHelpA (help.cpp) hands the
-// markup to its text browser.
+// The help viewer's reading of a help file: plain text in, the markup the viewer shows out, or
+// the same blocks as plain text for a viewer that shows only text. Free of the toolkit and of
+// the window system, so it can be tested and fuzzed on its own; WinHelpA (help.cpp) hands the
+// markup to its text browser, and the viewer of the Windows build shows the plain text.
 //
 // The format, line by line (a carriage return anywhere is dropped):
 //   "# Title"       a heading; the first one also names the viewer window
@@ -28,5 +29,17 @@ struct HelpMarkup {
 // Any bytes are accepted; they are passed through as they are apart from the escaping above
 // (the viewer reads the result as UTF-8).
 HelpMarkup HelpTextToMarkup(std::string_view text);
+
+struct HelpPlainText {
+    std::string title; // as HelpMarkup's
+    std::string text;  // blocks apart by one blank line, lines ended by '\n' (none after the last)
+};
+
+// The blocks of HelpTextToMarkup as text: a heading is a line of its own, a paragraph one line
+// (the lines of the file joined by a blank; an indented line starts a new line), a list item a
+// line of its own behind a bullet and a blank (U+2022, in UTF-8), its continuation lines joined
+// to it. Tabs become blanks; runs of blanks
+// stay as written, and nothing is escaped.
+HelpPlainText HelpTextToPlainText(std::string_view text);
 
 } // namespace win32

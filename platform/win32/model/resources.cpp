@@ -121,13 +121,11 @@ int WINAPI LoadStringA(HINSTANCE, UINT id, LPSTR buffer, int max) {
     const char* text = FindStringResource(id);
     if (!text || !buffer)
         return 0;
-    int len = static_cast<int>(std::strlen(text));
-    if (max == 0) {
-        *reinterpret_cast<const char**>(buffer) = text;
-        return len;
-    }
-    if (max < 0)
+    // The narrow function has no read-only-pointer form: with no room (cchBufferMax 0 or less)
+    // it copies nothing, not even the terminator, and leaves the buffer alone.
+    if (max <= 0)
         return 0;
+    int len = static_cast<int>(std::strlen(text));
     int n = std::min(len, max - 1);
     std::memcpy(buffer, text, n);
     buffer[n] = 0;

@@ -130,7 +130,9 @@ QFont SystemFont() {
     return QFontOf(FontOrSystemFont(SystemFontHandle()));
 }
 
-// "MS Sans Serif" 8 pt: dialog base units 6 x 13.
+// "MS Sans Serif" 8 pt: dialog base units 6 x 13, as the platform's own face of that name gives
+// them at 96 dpi (a face 13 pixels high). Systems that stand in another face for it may measure
+// 12 (a scalable sans serif 11 pixels high); the layouts follow the platform's face.
 QFont DialogFont() {
     return QFontOf(FontOrSystemFont(DialogFontHandle()));
 }

@@ -56,10 +56,13 @@ TEST_F(Resources, StringsComeFromTheModulesTable) {
     EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 57345, buffer, 3), 2);
     EXPECT_STREQ(buffer, "Re");
     EXPECT_EQ(LoadStringA(GetModuleHandleA(nullptr), 999, buffer, sizeof buffer), 0);
-    // A buffer size of 0 hands out the read-only text itself.
-    const char* text = nullptr;
-    EXPECT_EQ(LoadStringA(module, 1, reinterpret_cast<LPSTR>(&text), 0), 5);
-    EXPECT_STREQ(text, "first");
+    // No room: nothing is copied and no pointer to the text is handed out (that form is the
+    // wide-character function's).
+    std::memset(buffer, 'x', sizeof buffer);
+    for (int size : {0, -1}) {
+        EXPECT_EQ(LoadStringA(module, 57345, buffer, size), 0) << size;
+        EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(sizeof buffer, 'x')) << size;
+    }
     EXPECT_STREQ(FindStringResource(57345), "Ready");
 }
 

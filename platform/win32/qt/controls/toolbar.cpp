@@ -1,8 +1,11 @@
-// The toolbar ("ToolbarWindow32"): buttons showing images of one bitmap strip. A click runs
-// the button's command (WM_COMMAND on release over the button); while the left button is held
-// on a button the owner gets WM_TOOLBARBUTTONHOLD with its command, and 0 on release. Tool tips
-// are asked from the owner with WM_NOTIFY/TTN_NEEDTEXTA, and the same text is each button's
-// accessible name.
+// The toolbar ("ToolbarWindow32"): buttons showing images of one bitmap strip. The mouse
+// reaches the bar as the platform delivers it, as posted WM_LBUTTONDOWN / WM_MOUSEMOVE /
+// WM_LBUTTONUP in the bar's client coordinates, so that a window that subclasses the bar sees
+// them before the control acts on them. The control's own procedure pushes the enabled button
+// under a left-button press and captures the mouse; the button looks pushed while the mouse is
+// over it, and a release over it posts the owner WM_COMMAND. WM_CANCELMODE lets a held button
+// go without a command. Tool tips are asked from the owner with WM_NOTIFY/TTN_NEEDTEXTA, and the
+// same text is each button's accessible name.
 #include "toolbar.h"
 
 #include <QAccessibleWidget>
@@ -11,6 +14,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <climits>
 #include <cstring>
 
 namespace win32 {
@@ -25,15 +29,16 @@ class ButtonWidget : public QWidget {
 public:
     ButtonWidget(ToolbarWidget* bar, int command);
     int command;
-    bool pressedByMouse = false;
     ToolbarWidget* bar() const { return bar_; }
-    // What a click does, without the pushed look and the hold notices of a mouse click:
-    // a check button toggles, and the owner gets the command.
+    // What a click does, without the pushed look of a mouse click: a check button toggles, and
+    // the owner gets the command.
     void click();
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     bool event(QEvent* e) override;
 
@@ -46,6 +51,7 @@ private:
 ToolbarWidget::ToolbarWidget(HWND hwnd, QWidget* parent) : ControlWidget(hwnd, parent) {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(false);
+    setMouseTracking(true);
 }
 
 ToolbarButton* ToolbarWidget::byCommand(int command) {
@@ -81,6 +87,96 @@ QRect ToolbarWidget::rectOf(std::size_t index) const {
             x += width;
     }
     return {};
+}
+
+int ToolbarWidget::hitTest(QPoint at) const {
+    int nearest = -1, distance = INT_MAX;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].tb.fsState & TBSTATE_HIDDEN)
+            continue;
+        const QRect r = rectOf(i);
+        const int index = static_cast<int>(i);
+        if (r.contains(at))
+            return (buttons[i].tb.fsStyle & TBSTYLE_SEP) ? -std::max(index, 1) : index;
+        const int d = at.x() < r.left() ? r.left() - at.x() : std::max(at.x() - r.right(), 0);
+        if (!(buttons[i].tb.fsStyle & TBSTYLE_SEP) && d < distance) {
+            distance = d;
+            nearest = index;
+        }
+    }
+    return -std::max(nearest, 1);
+}
+
+void ToolbarWidget::showHeld(bool pushed) {
+    ToolbarButton* b = byCommand(held);
+    if (!b || ((b->tb.fsState & TBSTATE_PRESSED) != 0) == pushed)
+        return;
+    if (pushed)
+        b->tb.fsState |= TBSTATE_PRESSED;
+    else
+        b->tb.fsState &= static_cast<BYTE>(~TBSTATE_PRESSED);
+    if (QWidget* widget = b->widget) {
+        widget->update();
+        NotifyAccessibleState(widget, [](QAccessible::State& s) { s.pressed = true; });
+    }
+}
+
+void ToolbarWidget::letGo(bool run) {
+    const int command = held;
+    showHeld(false);
+    held = 0;
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+    ToolbarButton* b = byCommand(command);
+    if (run && b && b->widget)
+        static_cast<ButtonWidget*>(b->widget.data())->click();
+}
+
+void ToolbarWidget::postMouse(UINT msg, const QMouseEvent* e, const QWidget* from) {
+    const QPoint at = from->mapTo(this, e->position().toPoint());
+    WPARAM keys = 0;
+    if (e->buttons() & Qt::LeftButton)
+        keys |= MK_LBUTTON;
+    if (e->buttons() & Qt::RightButton)
+        keys |= MK_RBUTTON;
+    if (e->modifiers() & Qt::ShiftModifier)
+        keys |= MK_SHIFT;
+    if (e->modifiers() & Qt::ControlModifier)
+        keys |= MK_CONTROL;
+    if (FromHandle(hwnd))
+        Post(hwnd, msg, keys, MAKELPARAM(at.x(), at.y()));
+}
+
+void ToolbarWidget::mouseInput(const QMouseEvent* e, const QWidget* from) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (e->button() == Qt::LeftButton)
+            postMouse(WM_LBUTTONDOWN, e, from);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (e->button() == Qt::LeftButton)
+            postMouse(WM_LBUTTONUP, e, from);
+        break;
+    case QEvent::MouseMove:
+        postMouse(WM_MOUSEMOVE, e, from);
+        break;
+    default:
+        break;
+    }
+}
+
+void ToolbarWidget::mousePressEvent(QMouseEvent* e) {
+    mouseInput(e, this);
+}
+void ToolbarWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    mouseInput(e, this);
+}
+void ToolbarWidget::mouseMoveEvent(QMouseEvent* e) {
+    mouseInput(e, this);
+}
+void ToolbarWidget::mouseReleaseEvent(QMouseEvent* e) {
+    mouseInput(e, this);
 }
 
 void ToolbarWidget::layoutButtons() {
@@ -134,6 +230,7 @@ namespace {
 ButtonWidget::ButtonWidget(ToolbarWidget* bar, int cmd) : QWidget(bar), command(cmd), bar_(bar) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
 }
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
@@ -160,34 +257,16 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 }
 
 void ButtonWidget::mousePressEvent(QMouseEvent* e) {
-    Button* b = bar_->byCommand(command);
-    if (e->button() != Qt::LeftButton || !b || !(b->tb.fsState & TBSTATE_ENABLED))
-        return;
-    pressedByMouse = true;
-    b->tb.fsState |= TBSTATE_PRESSED;
-    update();
-    NotifyAccessibleState(this, [](QAccessible::State& s) { s.pressed = true; });
-    if (HWND target = bar_->notifyTarget())
-        Post(target, WM_TOOLBARBUTTONHOLD, static_cast<WPARAM>(command),
-             reinterpret_cast<LPARAM>(bar_->hwnd));
+    bar_->mouseInput(e, this);
 }
-
+void ButtonWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    bar_->mouseInput(e, this);
+}
+void ButtonWidget::mouseMoveEvent(QMouseEvent* e) {
+    bar_->mouseInput(e, this);
+}
 void ButtonWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton || !pressedByMouse)
-        return;
-    pressedByMouse = false;
-    Button* b = bar_->byCommand(command);
-    if (!b)
-        return;
-    b->tb.fsState &= static_cast<BYTE>(~TBSTATE_PRESSED);
-    update();
-    NotifyAccessibleState(this, [](QAccessible::State& s) { s.pressed = true; });
-    HWND target = bar_->notifyTarget();
-    if (!target)
-        return;
-    Post(target, WM_TOOLBARBUTTONHOLD, 0, reinterpret_cast<LPARAM>(bar_->hwnd));
-    if (rect().contains(e->position().toPoint()))
-        click();
+    bar_->mouseInput(e, this);
 }
 
 void ButtonWidget::click() {
@@ -271,6 +350,11 @@ void AddButtons(ToolbarWidget* t, const TBBUTTON* add, int count, int at) {
     }
     t->layoutButtons();
     PostMessageA(t->hwnd, kCollectTips, 0, 0);
+}
+
+// The point of a mouse message (client coordinates, signed).
+QPoint PointOf(LPARAM lParam) {
+    return QPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
 }
 
 LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -391,6 +475,36 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         t->layoutButtons();
         return TRUE;
     }
+    case TB_HITTEST: {
+        auto* pt = reinterpret_cast<const POINT*>(lParam);
+        return pt ? t->hitTest(QPoint(pt->x, pt->y)) : -1;
+    }
+    case WM_LBUTTONDOWN: {
+        const int index = t->hitTest(PointOf(lParam));
+        if (t->held) // a release the bar never saw
+            t->letGo(false);
+        if (index < 0)
+            return 0;
+        const TBBUTTON& tb = t->buttons[static_cast<std::size_t>(index)].tb;
+        if (!(tb.fsState & TBSTATE_ENABLED))
+            return 0;
+        t->held = tb.idCommand;
+        SetCapture(hwnd);
+        t->showHeld(true);
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (t->held && (wParam & MK_LBUTTON))
+            t->showHeld(t->hitTest(PointOf(lParam)) == t->indexOf(t->held));
+        return 0;
+    case WM_LBUTTONUP:
+        if (t->held)
+            t->letGo(t->hitTest(PointOf(lParam)) == t->indexOf(t->held));
+        return 0;
+    case WM_CANCELMODE:
+        if (t->held)
+            t->letGo(false);
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case TB_SETPARENT: {
         HWND old = t->notifyTarget();
         t->owner = reinterpret_cast<HWND>(wParam);
