@@ -13,12 +13,14 @@
 #include "winres.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -87,10 +89,12 @@ public:
     }
 
     std::string AnswerFileDialog(const std::string& name) override {
-        const std::string path = (std::filesystem::current_path() / name).string();
-        win32test::SetFileDialogHook([path](bool, const OPENFILENAMEA&) {
-            win32test::SetFileDialogHook({});
-            return path;
+        // The next dialog gets the name; one after it is cancelled, as nobody expects it.
+        pendingFile_ = (std::filesystem::current_path() / name).string();
+        win32test::SetFileDialogHook([this](bool, const OPENFILENAMEA&) {
+            std::string answer;
+            answer.swap(pendingFile_);
+            return answer;
         });
         return "";
     }
@@ -135,6 +139,10 @@ public:
             return "the main window is gone";
         if (what == "title") {
             *value = win32test::WindowText(main_);
+            return "";
+        }
+        if (what == "focus") {
+            *value = FocusName(GetFocus());
             return "";
         }
         if (what == "checked") {
@@ -185,12 +193,22 @@ public:
     }
 
 private:
+    // The control id of the focused window, "main" for the main window, "none" without focus.
+    std::string FocusName(HWND focus) const {
+        if (!focus)
+            return "none";
+        if (focus == main_)
+            return "main";
+        return std::to_string(GetDlgCtrlID(focus));
+    }
+
     HWND Child(int id) const {
         const auto found = win32test::FindWindows(main_, nullptr, nullptr, id);
         return found.empty() ? nullptr : found.front();
     }
 
     HWND main_ = nullptr;
+    std::string pendingFile_;
     std::size_t boxesRead_ = 0;
     bool exited_ = false;
     int exitCode_ = 0;
@@ -221,21 +239,30 @@ int main(int argc, char** argv) {
         std::cout << "FAIL a box was left open: " << what << std::endl;
     });
 
-    // Steps run one per idle point. The exit step waits for the loop to end; if the program is
-    // still idling when it comes up, it did not end, and the loop is stopped from outside.
+    // Steps run one per idle point. The exit step waits for the loop to end: a program that is
+    // still idling 10 s after the step before it did not end, and the loop is stopped from
+    // outside.
     bool stopped = false;
+    std::chrono::steady_clock::time_point exitDeadline{};
     std::function<void()> next = [&] {
         if (!player.Done() && player.Next().verb == "exit") {
-            stopped = true;
-            PostQuitMessage(99);
-            return;
-        }
-        if (!player.Done())
+            const auto now = std::chrono::steady_clock::now();
+            if (exitDeadline == std::chrono::steady_clock::time_point{})
+                exitDeadline = now + std::chrono::seconds(10);
+            if (now < exitDeadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                win32test::RunWhenIdle(next);
+                return;
+            }
+        } else if (!player.Done()) {
             player.RunNext();
-        if (player.Done()) {
-            stopped = true;
-            PostQuitMessage(99);
-            return;
+        }
+        if (player.Done() || player.Next().verb == "exit") {
+            if (player.Done() || exitDeadline != std::chrono::steady_clock::time_point{}) {
+                stopped = true;
+                PostQuitMessage(99);
+                return;
+            }
         }
         win32test::RunWhenIdle(next);
     };

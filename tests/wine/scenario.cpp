@@ -67,8 +67,8 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"ENTER", 0x0D, '\r'}, {"ESC", 0x1B, 0x1B}, {"TAB", 0x09, '\t'},
-    {"BACK", 0x08, '\b'},  {"DEL", 0x2E, 0},    {"F6", 0x75, 0},
+    {"ENTER", 0x0D, '\r'}, {"ESC", 0x1B, 0x1B}, {"TAB", 0x09, '\t'}, {"BACK", 0x08, '\b'},
+    {"DEL", 0x2E, 0},      {"F4", 0x73, 0},     {"F6", 0x75, 0},
 };
 
 // The words of an expect step before "=", and the value after it.

@@ -22,8 +22,9 @@
 //
 // Readers: title | text <id> | line <id> <n> (1-based, of a multi-line text) | list <id> (items
 // joined by '|') | selected <id> | status (the status bar's first pane) | checked <command>
-// (menu check mark: yes/no) | exitcode | file <name> (its size in the work folder, or
-// "missing") | profile <section> <key> (the file name part of the program's profile value).
+// (menu check mark: yes/no) | focus (the focused control's id, "main" or "none") | exitcode | file
+// <name> (its size in the work folder, or "missing") | profile <section> <key> (the file name part
+// of the program's profile value).
 #pragma once
 
 #include <iosfwd>

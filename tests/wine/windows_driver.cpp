@@ -334,6 +334,17 @@ public:
             *value = WindowText(main_);
             return "";
         }
+        if (what == "focus") {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            if (!GetGUIThreadInfo(process_.dwThreadId, &info))
+                return "the focus cannot be read";
+            HWND focus = info.hwndFocus;
+            *value = !focus           ? "none"
+                     : focus == main_ ? "main"
+                                      : std::to_string(GetDlgCtrlID(focus));
+            return "";
+        }
         if (what == "checked") {
             const UINT state = GetMenuState(GetMenu(main_), arg(1), MF_BYCOMMAND);
             if (state == static_cast<UINT>(-1))
