@@ -128,7 +128,10 @@ public:
         }
         if (what == "profile") {
             const char* config = std::getenv("XDG_CONFIG_HOME");
-            const std::string file = std::string(config ? config : ".") + "/QOREN2.INI";
+            // Named after the executable, as the program's own profile is.
+            const std::string file =
+                std::string(config ? config : ".") + "/" +
+                std::filesystem::read_symlink("/proc/self/exe").filename().string() + ".INI";
             char text[1024] = {};
             GetPrivateProfileStringA(reader.at(1).c_str(), reader.at(2).c_str(), "", text,
                                      sizeof text, file.c_str());
