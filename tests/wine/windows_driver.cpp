@@ -169,6 +169,8 @@ class WindowsBackend : public scenario::Backend {
 public:
     explicit WindowsBackend(std::string program) : program_(std::move(program)) {}
     ~WindowsBackend() override {
+        if (probeHook_)
+            UnhookWindowsHookEx(probeHook_);
         // A program still running at the end is ended, so that nothing outlives the test.
         if (process_.hProcess) {
             if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
@@ -346,9 +348,9 @@ public:
             return "";
         }
         if (what == "checked") {
-            const UINT state = GetMenuState(GetMenu(main_), arg(1), MF_BYCOMMAND);
-            if (state == static_cast<UINT>(-1))
-                return "the menu cannot be read from another process";
+            UINT state = 0;
+            if (std::string error = MenuState(static_cast<UINT>(arg(1)), &state); !error.empty())
+                return error;
             *value = (state & MF_CHECKED) ? "yes" : "no";
             return "";
         }
@@ -405,6 +407,35 @@ public:
     void Sleep(int milliseconds) override { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
 private:
+    // A menu item's state, read inside the program by the hook of menu_probe.dll (beside the
+    // driver): the system does not let this process read the program's menus.
+    std::string MenuState(UINT id, UINT* state) {
+        if (!probeHook_) {
+            char path[MAX_PATH] = {};
+            GetModuleFileNameA(nullptr, path, sizeof path);
+            std::string dll = path;
+            dll = dll.substr(0, dll.find_last_of('\\') + 1) + "menu_probe.dll";
+            HMODULE module = LoadLibraryA(dll.c_str());
+            auto* proc = module ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(
+                                      GetProcAddress(module, "ProbeMenuHook")))
+                                : nullptr;
+            if (proc)
+                probeHook_ = SetWindowsHookExA(WH_CALLWNDPROC, proc, module, process_.dwThreadId);
+            if (!probeHook_)
+                return "the menu probe cannot be hooked into the program";
+        }
+        static const UINT probe = RegisterWindowMessageA("WineDriverProbeMenuState");
+        RemovePropA(main_, "WineDriverMenuState");
+        SendMessageA(main_, probe, id, 0);
+        const auto stored = reinterpret_cast<UINT_PTR>(GetPropA(main_, "WineDriverMenuState"));
+        if (stored == 0)
+            return "the menu probe did not answer";
+        *state = static_cast<UINT>(stored - 1);
+        if (*state == static_cast<UINT>(-1))
+            return "no menu item " + std::to_string(id);
+        return "";
+    }
+
     static HWND Child(HWND parent, int id) {
         ChildSearch search{id, nullptr};
         EnumChildWindows(parent, FindChild, reinterpret_cast<LPARAM>(&search));
@@ -477,6 +508,7 @@ private:
     }
 
     std::string program_;
+    HHOOK probeHook_ = nullptr;
     PROCESS_INFORMATION process_{};
     HWND main_ = nullptr;
     std::string pendingFile_;
