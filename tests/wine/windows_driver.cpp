@@ -83,6 +83,18 @@ std::string WindowText(HWND window) {
     return text;
 }
 
+// Wide text as the programs' ANSI code page writes it.
+std::string Narrow(const std::wstring& wide) {
+    if (wide.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                         nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), &text[0], size,
+                        nullptr, nullptr);
+    return text;
+}
+
 // A buffer in the program's address space, for messages the system does not carry across.
 class RemoteBuffer {
 public:
@@ -390,11 +402,15 @@ public:
             for (LRESULT i = 0; i < count; ++i) {
                 if (what == "selected" && i != selected)
                     continue;
-                std::string item(
-                    static_cast<std::size_t>(SendMessageA(control, LB_GETTEXTLEN, i, 0)) + 1, '\0');
+                // In wide characters: Wine hands another process's ANSI request the list's
+                // own UTF-16 text unconverted.
+                std::wstring wide(
+                    static_cast<std::size_t>(SendMessageW(control, LB_GETTEXTLEN, i, 0)) + 1,
+                    L'\0');
                 const LRESULT got =
-                    SendMessageA(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&item[0]));
-                item.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+                    SendMessageW(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&wide[0]));
+                wide.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+                const std::string item = Narrow(wide);
                 *value += (value->empty() || what == "selected" ? "" : "|") + item;
             }
             return "";
