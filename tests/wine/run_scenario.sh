@@ -4,9 +4,11 @@
 #   run_scenario.sh --prefix DIR --driver windows_driver.exe --program PROGRAM.exe
 #                   --scenario FILE --runner LINUX_RUNNER --out DIR
 #
-# The Windows side runs under Wine on a private Xvfb, in the Wine prefix DIR (made on first use
-# and reused; one program at a time, under a lock). The Linux side runs the runner on the
-# toolkit's offscreen platform. Both transcripts land in --out (windows.txt, linux.txt). Prints
+# Both sides run on one private Xvfb, one after the other: the Linux runner first, then the
+# Windows driver under Wine, in the Wine prefix DIR (made on first use and reused; one program
+# at a time, under a lock). The Linux side needs a real X server rather than the toolkit's
+# offscreen platform: only a real one gives the main window back its activation when a menu
+# closes, which the menu bar's Alt+letter keys depend on. Both transcripts land in --out (windows.txt, linux.txt). Prints
 # each side's checks and a closing "N passed, N failed" line over both sides and the comparison;
 # exits non-zero when anything failed. Everything it starts is ended on the way out.
 set -uo pipefail
@@ -26,8 +28,10 @@ done
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/wine-scenario.XXXXXX")
 xvfb_pid=""
+locked=""
 cleanup() {
-    if [ -d "$prefix" ]; then
+    # Wine's processes are ended only by the run that holds the prefix.
+    if [ -n "$locked" ]; then
         WINEPREFIX=$prefix timeout 30 wineserver -k >/dev/null 2>&1
     fi
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
@@ -54,25 +58,7 @@ count() {
     failed=$((failed + $(echo "$line" | cut -d' ' -f3)))
 }
 
-# ---- Linux: the program on the stand-ins --------------------------------------------------
-start=$(now)
-(cd "$tmp/linux" && XDG_CONFIG_HOME="$tmp/linux/config" QT_QPA_PLATFORM=offscreen \
-    timeout 120 "$runner" "$scenario" "$out/linux.txt") >"$tmp/linux.log" 2>&1
-sed 's/^/linux:   /' "$tmp/linux.log"
-count "$tmp/linux.log"
-echo "linux:   took $(seconds "$start" "$(now)") s"
-
-# ---- Windows: the real program under Wine ---------------------------------------------------
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
-# No Mono or Gecko installers, and no menu entries or file associations on the host.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-# Wine links the prefix's user folders to the home folder's: keep them out of the real one.
-export HOME=$prefix.home
-mkdir -p "$HOME"
-
-exec 9>"$prefix.lock"
-flock 9
-
+# ---- A private X server for both sides ------------------------------------------------------
 Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp -noreset 7>"$tmp/display" \
     >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -88,6 +74,26 @@ if [ -z "$display" ]; then
     exit 1
 fi
 export DISPLAY=":$display"
+
+# ---- Linux: the program on the stand-ins --------------------------------------------------
+start=$(now)
+(cd "$tmp/linux" && XDG_CONFIG_HOME="$tmp/linux/config" QT_QPA_PLATFORM=xcb \
+    timeout 120 "$runner" "$scenario" "$out/linux.txt") >"$tmp/linux.log" 2>&1
+sed 's/^/linux:   /' "$tmp/linux.log"
+count "$tmp/linux.log"
+echo "linux:   took $(seconds "$start" "$(now)") s"
+
+# ---- Windows: the real program under Wine ---------------------------------------------------
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko installers, and no menu entries or file associations on the host.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine links the prefix's user folders to the home folder's: keep them out of the real one.
+export HOME=$prefix.home
+mkdir -p "$HOME"
+
+exec 9>"$prefix.lock"
+flock 9
+locked=1
 
 if [ ! -e "$prefix/.ready" ]; then
     start=$(now)
