@@ -38,7 +38,10 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM param) {
     auto* found = reinterpret_cast<FoundWindow*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
-    if (pid == found->pid && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == nullptr) {
+    char cls[64] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    if (pid == found->pid && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == nullptr &&
+        std::string(cls) != "#32770") {
         found->window = window;
         return FALSE;
     }
@@ -206,6 +209,14 @@ public:
                 main_ = found.window;
                 WaitForInputIdle(process_.hProcess, 5000);
                 return "";
+            }
+            FoundWindow box{process_.dwProcessId, nullptr};
+            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&box));
+            if (box.window) {
+                HWND label = GetDlgItem(box.window, kMessageBoxTextId);
+                return "a box instead of the main window: " +
+                       scenario::Quote(WindowText(box.window)) + " " +
+                       scenario::Quote(label ? WindowText(label) : std::string());
             }
             if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0)
                 return "the program ended before it showed a window";
