@@ -12,7 +12,13 @@
 # and in the resource script:
 #     #include "bitmap104.h"
 #     static const RES_BINARY kBitmaps[] = {{104, bitmap104, sizeof bitmap104}};
+#
+# embed_binary(<target> <symbol> <file> SKIP <n>) leaves out the first <n> bytes of the file.
 function(embed_binary target symbol file)
+    cmake_parse_arguments(PARSE_ARGV 3 arg "" "SKIP" "")
+    if(NOT arg_SKIP)
+        set(arg_SKIP 0)
+    endif()
     if(NOT symbol MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
         message(FATAL_ERROR "embed_binary: '${symbol}' is not a C++ identifier")
     endif()
@@ -22,7 +28,11 @@ function(embed_binary target symbol file)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
 
     file(SIZE "${file}" size)
-    file(READ "${file}" hex HEX)
+    math(EXPR size "${size} - ${arg_SKIP}")
+    if(size LESS 0)
+        message(FATAL_ERROR "embed_binary: ${file} is shorter than ${arg_SKIP} bytes")
+    endif()
+    file(READ "${file}" hex OFFSET ${arg_SKIP} HEX)
     # Two hex digits per byte, 16 bytes per line.
     string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
     string(REGEX REPLACE "((0x..,){16})" "\\1\n    " bytes "${bytes}")
@@ -44,4 +54,16 @@ function(embed_binary target symbol file)
 
     target_sources(${target} PRIVATE "${dir}/${symbol}.cpp")
     target_include_directories(${target} PUBLIC "${dir}")
+endfunction()
+
+# embed_bitmap_resource(<target> <symbol> <file.bmp>)
+#
+# Embeds a .bmp file as the platform keeps a bitmap resource: without the 14-byte file header,
+# starting with its info header (then the colour table and the pixels), as LoadBitmapA reads it.
+function(embed_bitmap_resource target symbol file)
+    file(READ "${file}" magic LIMIT 2 HEX)
+    if(NOT magic STREQUAL "424d")
+        message(FATAL_ERROR "embed_bitmap_resource: ${file} is not a .bmp file")
+    endif()
+    embed_binary(${target} ${symbol} "${file}" SKIP 14)
 endfunction()

@@ -1,9 +1,10 @@
 // The framework's object layer: CObject with run-time classes and dynamic creation, CString,
 // CStringArray, CFile and a minimal CArchive. Free of any window system: the cores and their
-// tests use this header with the basic types of windef.h only.
+// tests use this header with the declarations of windows.h only (they call none of its
+// functions).
 #pragma once
 
-#include <windef.h>
+#include <windows.h>
 
 #include <cassert>
 #include <cstdio>

@@ -2,30 +2,17 @@
 // document templates and the file commands.
 #include "afxext.h"
 
+#include "afx_os.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <pwd.h>
 #include <string>
-#include <unistd.h>
 
 void AfxInstallWindowSystem();
 void AfxDeleteTempMap();
 
 namespace {
 CWinApp* g_pApp = nullptr;
-
-// The folder of per-user settings: $XDG_CONFIG_HOME, else ~/.config.
-std::string ConfigFolder() {
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
-        return xdg;
-    }
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-        const passwd* pw = getpwuid(getuid());
-        home = pw != nullptr ? pw->pw_dir : "/tmp";
-    }
-    return std::string(home) + "/.config";
-}
 } // namespace
 
 CWinApp* AfxGetApp() {
@@ -69,8 +56,19 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
     if (pApp->m_strExeName.IsEmpty()) {
         char path[4096] = {};
         GetModuleFileNameA(hInstance, path, sizeof path - 1);
-        const char* slash = std::strrchr(path, '/');
-        pApp->m_strExeName = slash ? slash + 1 : path;
+        // The file's name without its folder (either slash) and without a ".exe" extension.
+        const char* name = path;
+        for (const char* p = path; *p != '\0'; ++p) {
+            if (*p == '/' || *p == '\\') {
+                name = p + 1;
+            }
+        }
+        CString exeName = name;
+        const int length = exeName.GetLength();
+        if (length > 4 && exeName.Right(4).CompareNoCase(".exe") == 0) {
+            exeName = exeName.Left(length - 4);
+        }
+        pApp->m_strExeName = exeName;
     }
     pApp->m_pszExeName = pApp->m_strExeName;
     if (pApp->m_strAppName.IsEmpty()) {
@@ -79,7 +77,7 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
         }
     }
     pApp->m_pszAppName = pApp->m_strAppName;
-    pApp->m_strProfileName = CString(ConfigFolder().c_str()) + "/" + pApp->m_strExeName + ".INI";
+    pApp->m_strProfileName = AfxOsProfilePath(pApp->m_strExeName).c_str();
     pApp->m_pszProfileName = pApp->m_strProfileName;
     return TRUE;
 }

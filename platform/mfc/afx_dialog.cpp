@@ -2,6 +2,7 @@
 #include "afxext.h"
 
 #include <algorithm>
+#include <cstring>
 
 INT_PTR CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -56,20 +57,20 @@ IMPLEMENT_DYNAMIC(CListBox, CWnd)
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
 int CListBox::GetCount() const {
-    return static_cast<int>(SendMessageA(m_hWnd, LB_GETCOUNT, 0, 0));
+    return static_cast<int>(::SendMessageA(m_hWnd, LB_GETCOUNT, 0, 0));
 }
 int CListBox::GetCurSel() const {
-    return static_cast<int>(SendMessageA(m_hWnd, LB_GETCURSEL, 0, 0));
+    return static_cast<int>(::SendMessageA(m_hWnd, LB_GETCURSEL, 0, 0));
 }
 int CListBox::SetCurSel(int nSelect) {
-    return static_cast<int>(SendMessageA(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(nSelect), 0));
+    return static_cast<int>(::SendMessageA(m_hWnd, LB_SETCURSEL, static_cast<WPARAM>(nSelect), 0));
 }
 int CListBox::GetText(int nIndex, LPSTR lpszBuffer) const {
-    return static_cast<int>(SendMessageA(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(nIndex),
-                                         reinterpret_cast<LPARAM>(lpszBuffer)));
+    return static_cast<int>(::SendMessageA(m_hWnd, LB_GETTEXT, static_cast<WPARAM>(nIndex),
+                                           reinterpret_cast<LPARAM>(lpszBuffer)));
 }
 int CListBox::GetTextLen(int nIndex) const {
-    return static_cast<int>(SendMessageA(m_hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(nIndex), 0));
+    return static_cast<int>(::SendMessageA(m_hWnd, LB_GETTEXTLEN, static_cast<WPARAM>(nIndex), 0));
 }
 void CListBox::GetText(int nIndex, CString& rString) const {
     const int n = GetTextLen(nIndex);
@@ -82,22 +83,22 @@ void CListBox::GetText(int nIndex, CString& rString) const {
 }
 int CListBox::AddString(LPCSTR lpszItem) {
     return static_cast<int>(
-        SendMessageA(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem)));
+        ::SendMessageA(m_hWnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem)));
 }
 int CListBox::DeleteString(UINT nIndex) {
-    return static_cast<int>(SendMessageA(m_hWnd, LB_DELETESTRING, nIndex, 0));
+    return static_cast<int>(::SendMessageA(m_hWnd, LB_DELETESTRING, nIndex, 0));
 }
 void CListBox::ResetContent() {
-    SendMessageA(m_hWnd, LB_RESETCONTENT, 0, 0);
+    ::SendMessageA(m_hWnd, LB_RESETCONTENT, 0, 0);
 }
 int CListBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
-    return static_cast<int>(SendMessageA(m_hWnd, LB_FINDSTRINGEXACT,
-                                         static_cast<WPARAM>(nIndexStart),
-                                         reinterpret_cast<LPARAM>(lpszFind)));
+    return static_cast<int>(::SendMessageA(m_hWnd, LB_FINDSTRINGEXACT,
+                                           static_cast<WPARAM>(nIndexStart),
+                                           reinterpret_cast<LPARAM>(lpszFind)));
 }
 
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL) {
-    SendMessageA(m_hWnd, EM_SETSEL, static_cast<WPARAM>(nStartChar), nEndChar);
+    ::SendMessageA(m_hWnd, EM_SETSEL, static_cast<WPARAM>(nStartChar), nEndChar);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -112,20 +113,39 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD dwStyle, const RECT& rect, CWnd* pP
     if (hRes == nullptr) {
         return FALSE;
     }
-    const auto* pTemplate = static_cast<const RES_DIALOG*>(LockResource(LoadResource(hInst, hRes)));
-    if (pTemplate == nullptr) {
+    const auto* pBytes = static_cast<const BYTE*>(LockResource(LoadResource(hInst, hRes)));
+    const DWORD nBytes = SizeofResource(hInst, hRes);
+    if (pBytes == nullptr || nBytes < sizeof(DLGTEMPLATE)) {
         return FALSE;
     }
+    // The template is the platform's: the extended form (version 1, then 0xFFFF) has a help id
+    // before its styles, and the order of style and extended style swapped.
+    m_template.assign(pBytes, pBytes + nBytes);
+    BYTE* p = m_template.data();
+    const bool bExtended = p[0] == 1 && p[1] == 0 && p[2] == 0xFF && p[3] == 0xFF;
+    const size_t atStyle = bExtended ? 12 : 0;
+    const size_t atExStyle = bExtended ? 8 : 4;
+    const size_t atPosition = bExtended ? 18 : 10;
+    if (m_template.size() < atPosition + 8) {
+        return FALSE;
+    }
+    auto readDword = [p](size_t at) {
+        DWORD v = 0;
+        std::memcpy(&v, p + at, sizeof v);
+        return v;
+    };
+    auto writeDword = [p](size_t at, DWORD v) { std::memcpy(p + at, &v, sizeof v); };
     // The view draws its own sunken edge in place of the template's border, and is shown by
     // its frame's layout.
-    m_template = *pTemplate;
-    m_template.style = (pTemplate->style & ~(WS_BORDER | WS_VISIBLE | WS_POPUP | WS_CAPTION)) |
-                       WS_CHILD | WS_CLIPSIBLINGS;
-    m_template.exStyle = pTemplate->exStyle | WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT;
-    m_template.x = 0;
-    m_template.y = 0;
-    HWND hWnd = CreateDialogIndirectParamA(hInst, &m_template, pParentWnd->m_hWnd, AfxDlgProc,
-                                           reinterpret_cast<LPARAM>(this));
+    writeDword(atStyle, (readDword(atStyle) & ~(WS_BORDER | WS_VISIBLE | WS_POPUP | WS_CAPTION)) |
+                            WS_CHILD | WS_CLIPSIBLINGS);
+    writeDword(atExStyle, readDword(atExStyle) | WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT);
+    short size[2] = {};
+    std::memcpy(size, p + atPosition + 4, sizeof size);
+    std::memset(p + atPosition, 0, 4); // x and y
+    HWND hWnd =
+        CreateDialogIndirectParamA(hInst, reinterpret_cast<LPCDLGTEMPLATEA>(p), pParentWnd->m_hWnd,
+                                   AfxDlgProc, reinterpret_cast<LPARAM>(this));
     if (hWnd == nullptr) {
         return FALSE;
     }
@@ -133,7 +153,7 @@ BOOL CFormView::Create(LPCSTR, LPCSTR, DWORD dwStyle, const RECT& rect, CWnd* pP
         SubclassWindow(hWnd);
     }
     SetWindowLongPtrA(hWnd, GWLP_ID, static_cast<LONG_PTR>(nID));
-    RECT total{0, 0, pTemplate->cx, pTemplate->cy};
+    RECT total{0, 0, size[0], size[1]};
     MapDialogRect(hWnd, &total);
     m_totalSize = SIZE{total.right - total.left, total.bottom - total.top};
     if (rect.right > rect.left) {

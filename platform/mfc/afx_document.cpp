@@ -1,4 +1,5 @@
 // CDocument and the document side of CView.
+#include "afx_os.h"
 #include "afxwin.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ CString SubstituteName(CString text, LPCSTR pathName) {
 }
 
 // The causes the framework tells apart, each with the program's string and its own words.
-enum class Cause { generic, notFound, badPath, accessDenied, sharing, diskFull };
+using Cause = AfxFileErrorCause;
 
 CString CauseText(LPCSTR pathName, Cause cause, bool bSaving) {
     UINT nID;
@@ -86,30 +87,7 @@ CString CauseText(LPCSTR pathName, Cause cause, bool bSaving) {
 } // namespace
 
 CString AfxFileErrorText(LPCSTR pathName, int nErrno, BOOL bSaving) {
-    Cause cause = Cause::generic;
-    switch (nErrno) {
-    case ENOENT:
-    case ENOTDIR:
-        cause = Cause::notFound;
-        break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        cause = Cause::accessDenied;
-        break;
-    case EBUSY:
-    case ETXTBSY:
-        cause = Cause::sharing;
-        break;
-    case ENOSPC:
-    case EDQUOT:
-        cause = Cause::diskFull;
-        break;
-    default:
-        break;
-    }
-    return CauseText(pathName, cause, bSaving != FALSE);
+    return CauseText(pathName, AfxOsFileErrorCause(nErrno), bSaving != FALSE);
 }
 
 CString AfxOsFileErrorText(LPCSTR pathName, DWORD dwOsError, BOOL bSaving) {

@@ -58,17 +58,17 @@ public:
     void Enable(BOOL bOn) override {
         CCmdUI::Enable(bOn);
         HWND hBar = m_pOther->m_hWnd;
-        const BOOL bWas = SendMessageA(hBar, TB_ISBUTTONENABLED, m_nID, 0) != 0;
+        const BOOL bWas = ::SendMessageA(hBar, TB_ISBUTTONENABLED, m_nID, 0) != 0;
         if (bWas != (bOn != FALSE)) {
-            SendMessageA(hBar, TB_ENABLEBUTTON, m_nID, MAKELPARAM(bOn ? 1 : 0, 0));
+            ::SendMessageA(hBar, TB_ENABLEBUTTON, m_nID, MAKELPARAM(bOn ? 1 : 0, 0));
         }
     }
     void SetCheck(int nCheck) override {
         CCmdUI::SetCheck(nCheck);
         HWND hBar = m_pOther->m_hWnd;
-        const BOOL bWas = SendMessageA(hBar, TB_ISBUTTONCHECKED, m_nID, 0) != 0;
+        const BOOL bWas = ::SendMessageA(hBar, TB_ISBUTTONCHECKED, m_nID, 0) != 0;
         if (bWas != (nCheck != 0)) {
-            SendMessageA(hBar, TB_CHECKBUTTON, m_nID, MAKELPARAM(nCheck ? 1 : 0, 0));
+            ::SendMessageA(hBar, TB_CHECKBUTTON, m_nID, MAKELPARAM(nCheck ? 1 : 0, 0));
         }
     }
     void SetText(LPCSTR) override {}
@@ -94,7 +94,19 @@ IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
+namespace {
+// The toolbar and status bar classes belong to the common controls, which register them when
+// the program asks.
+bool RegisterBarClasses() {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES};
+    return InitCommonControlsEx(&icc) != FALSE;
+}
+} // namespace
+
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+    if (!RegisterBarClasses()) {
+        return FALSE;
+    }
     m_dwStyle = dwStyle & CBRS_ALL;
     DWORD style = (dwStyle & ~CBRS_ALL) | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
     if (dwStyle & CBRS_TOOLTIPS) {
@@ -121,14 +133,24 @@ BOOL CToolBar::LoadBitmap(UINT nIDResource) {
     if (hRes == nullptr) {
         return FALSE;
     }
-    // The image count comes from the bitmap's width (a .bmp file: width at byte 18).
+    // The image count comes from the bitmap's width. A bitmap resource starts with its info
+    // header: the width follows the header's size, at byte 4 (a LONG, or a WORD in the old core
+    // header of 12 bytes).
     const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(hInst, hRes)));
-    if (bytes == nullptr || SizeofResource(hInst, hRes) < 26) {
+    if (bytes == nullptr || SizeofResource(hInst, hRes) < 16) {
         return FALSE;
     }
+    DWORD headerSize = 0;
+    std::memcpy(&headerSize, bytes, sizeof headerSize);
     LONG width = 0;
-    std::memcpy(&width, bytes + 18, sizeof width);
-    HBITMAP hbm = LoadBitmapA(hInst, MAKEINTRESOURCEA(nIDResource));
+    if (headerSize == 12) {
+        WORD coreWidth = 0;
+        std::memcpy(&coreWidth, bytes + 4, sizeof coreWidth);
+        width = coreWidth;
+    } else {
+        std::memcpy(&width, bytes + 4, sizeof width);
+    }
+    HBITMAP hbm = ::LoadBitmapA(hInst, MAKEINTRESOURCEA(nIDResource));
     if (hbm == nullptr) {
         return FALSE;
     }
@@ -181,6 +203,9 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
 }
 
 BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+    if (!RegisterBarClasses()) {
+        return FALSE;
+    }
     m_dwStyle = dwStyle & CBRS_ALL;
     const DWORD style =
         (dwStyle & ~CBRS_ALL) | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER | CCS_BOTTOM;

@@ -1,12 +1,12 @@
 // Number texts of the data exchange: writing a double into a field's text and reading it back.
 #include "afxnumtext.h"
 
+#include "afx_os.h"
+
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
 namespace {
@@ -89,9 +89,8 @@ BOOL AfxReadDouble(LPCSTR lpszText, double* pValue) {
                 q = r;
             }
         }
-        static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
         const std::string number(p, q);
-        value = strtod_l(number.c_str(), nullptr, cLocale);
+        value = AfxOsReadCNumber(number.c_str());
         end = q;
     }
     // Out of range either way: an underflow reads as zero (also after a leading 0, as 0.5e-400),

@@ -56,7 +56,7 @@ LRESULT SeamDefWindowProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam
     if (pWnd->m_pfnSuper != nullptr) {
         return CallWindowProcA(pWnd->m_pfnSuper, pWnd->m_hWnd, message, wParam, lParam);
     }
-    return DefWindowProcA(pWnd->m_hWnd, message, wParam, lParam);
+    return ::DefWindowProcA(pWnd->m_hWnd, message, wParam, lParam);
 }
 
 BOOL SeamDispatchMsg(CWnd* pWnd, const AFX_MSGMAP_ENTRY* e, UINT, WPARAM wParam, LPARAM lParam,
@@ -176,7 +176,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
         pWnd->Attach(hWnd);
     }
     if (pWnd == nullptr) {
-        return DefWindowProcA(hWnd, message, wParam, lParam);
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
     }
     const LRESULT lResult = pWnd->WindowProc(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
@@ -330,17 +330,17 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return SendMessageA(m_hWnd, message, wParam, lParam);
+    return ::SendMessageA(m_hWnd, message, wParam, lParam);
 }
 
 BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return PostMessageA(m_hWnd, message, wParam, lParam);
+    return ::PostMessageA(m_hWnd, message, wParam, lParam);
 }
 
 static void SendToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     for (HWND hChild = GetWindow(hWnd, GW_CHILD); hChild != nullptr;
          hChild = GetWindow(hChild, GW_HWNDNEXT)) {
-        SendMessageA(hChild, message, wParam, lParam);
+        ::SendMessageA(hChild, message, wParam, lParam);
         SendToDescendants(hChild, message, wParam, lParam);
     }
 }
@@ -359,18 +359,18 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
     return ::EnableWindow(m_hWnd, bEnable);
 }
 void CWnd::SetWindowText(LPCSTR lpszString) {
-    SetWindowTextA(m_hWnd, lpszString);
+    ::SetWindowTextA(m_hWnd, lpszString);
 }
 
 void CWnd::GetWindowText(CString& rString) const {
-    const int n = GetWindowTextLengthA(m_hWnd);
+    const int n = ::GetWindowTextLengthA(m_hWnd);
     LPSTR buf = rString.GetBuffer(n + 1);
-    GetWindowTextA(m_hWnd, buf, n + 1);
+    ::GetWindowTextA(m_hWnd, buf, n + 1);
     rString.ReleaseBuffer();
 }
 
 int CWnd::GetWindowTextLength() const {
-    return GetWindowTextLengthA(m_hWnd);
+    return ::GetWindowTextLengthA(m_hWnd);
 }
 CWnd* CWnd::GetDlgItem(int nID) const {
     return FromHandle(::GetDlgItem(m_hWnd, nID));
@@ -465,7 +465,7 @@ void CDataExchange::Fail() {
     if (m_bSaveAndValidate && m_hWndLastControl != nullptr) {
         ::SetFocus(m_hWndLastControl);
         if (m_bEditLastControl) {
-            SendMessageA(m_hWndLastControl, EM_SETSEL, 0, -1);
+            ::SendMessageA(m_hWndLastControl, EM_SETSEL, 0, -1);
         }
     }
     throw DataExchangeFailure{};
@@ -484,14 +484,14 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
     HWND hWnd = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate) {
         // The whole text, however long: a number is never cut short.
-        std::string text(static_cast<size_t>(std::max(GetWindowTextLengthA(hWnd), 0)) + 1, '\0');
-        GetWindowTextA(hWnd, text.data(), static_cast<int>(text.size()));
+        std::string text(static_cast<size_t>(std::max(::GetWindowTextLengthA(hWnd), 0)) + 1, '\0');
+        ::GetWindowTextA(hWnd, text.data(), static_cast<int>(text.size()));
         if (!AfxReadDouble(text.c_str(), &value)) {
             AfxMessageBox(AFX_IDP_PARSE_REAL);
             pDX->Fail();
         }
     } else {
-        SetWindowTextA(hWnd, AfxFormatDouble(value));
+        ::SetWindowTextA(hWnd, AfxFormatDouble(value));
     }
 }
 
@@ -500,7 +500,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
 
 BOOL CString::LoadString(UINT nID) {
     LPSTR text = nullptr;
-    const int n = LoadStringA(AfxGetResourceHandle(), nID, reinterpret_cast<LPSTR>(&text), 0);
+    const int n = ::LoadStringA(AfxGetResourceHandle(), nID, reinterpret_cast<LPSTR>(&text), 0);
     if (n <= 0 || text == nullptr) {
         return FALSE;
     }

@@ -9,11 +9,14 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <winres.h>
 
 #include "afxnumtext.h"
 #include "afxrecent.h"
 #include "afxwin.h"
+
+// The held-toolbar-button notice that the window system's toolbar posts to its owner (the
+// platform's toolbar has no such message and never sends it).
+#define WM_TOOLBARBUTTONHOLD 0x03F0
 
 #include <memory>
 #include <vector>
@@ -446,7 +449,7 @@ protected:
     UINT m_nIDTemplate;
 
 private:
-    RES_DIALOG m_template{}; // the template as created: a child with a sunken edge
+    std::vector<BYTE> m_template; // the template as created: a child with a sunken edge
     SIZE m_totalSize{0, 0};
     POINT m_scrollPos{0, 0};
     HWND m_hWndFocus = nullptr; // the control to give the focus back to

@@ -33,9 +33,10 @@ class CDC;
 class CFrameWnd;
 struct CCreateContext;
 struct AFX_MSGMAP_ENTRY;
-// Declared by the window system's header; the framework's window functions take them by pointer.
-struct MSG;
-struct CREATESTRUCTA;
+// Declared by the window system's header (typedefs of these tags); the framework's window
+// functions take them by pointer.
+typedef struct tagMSG MSG;
+typedef struct tagCREATESTRUCTA CREATESTRUCTA;
 
 // The command message; the window system's headers give it the same value.
 inline constexpr UINT AFX_WM_COMMAND = 0x0111;

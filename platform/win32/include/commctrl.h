@@ -22,6 +22,15 @@
 // Common controls: toolbar, status bar, tool tips, notifications
 // ---------------------------------------------------------------------------------------------
 
+// Registers the common controls' window classes named in dwICC (ICC_BAR_CLASSES: the toolbar,
+// the status bar and tool tips) for the program; FALSE for a wrong dwSize.
+typedef struct tagINITCOMMONCONTROLSEX {
+    DWORD dwSize;
+    DWORD dwICC;
+} INITCOMMONCONTROLSEX, *LPINITCOMMONCONTROLSEX;
+#define ICC_BAR_CLASSES 0x00000004
+BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce);
+
 #define TOOLBARCLASSNAMEA "ToolbarWindow32"
 #define STATUSCLASSNAMEA "msctls_statusbar32"
 #define TOOLBARCLASSNAME TOOLBARCLASSNAMEA

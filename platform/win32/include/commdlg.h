@@ -70,3 +70,8 @@ typedef LPOPENFILENAMEA LPOPENFILENAME;
 BOOL WINAPI GetOpenFileNameA(LPOPENFILENAMEA lpofn);
 BOOL WINAPI GetSaveFileNameA(LPOPENFILENAMEA lpofn);
 DWORD WINAPI CommDlgExtendedError();
+
+// The names without the A, as the platform's headers define them for programs built without
+// UNICODE: code written with them means the same on both.
+#define GetOpenFileName GetOpenFileNameA
+#define GetSaveFileName GetSaveFileNameA

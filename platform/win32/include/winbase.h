@@ -26,8 +26,10 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR lpModuleName);
 // The executable's path (from /proc/self/exe).
 DWORD WINAPI GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize);
 
-// FindResourceA/LoadResource/LockResource give access to the raw tables: for RT_DIALOG the
-// RES_DIALOG, for RT_BITMAP and RT_GROUP_ICON the file bytes, for RT_VERSION the RES_VERSION.
+// FindResourceA/LoadResource/LockResource give access to the resources: for RT_DIALOG the
+// template in the platform's binary form (DLGTEMPLATEEX), for RT_BITMAP the bitmap as the
+// platform keeps it (its info header first, no file header), for RT_GROUP_ICON the file bytes,
+// for RT_VERSION the RES_VERSION.
 HRSRC WINAPI FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
 
 HGLOBAL WINAPI LoadResource(HMODULE hModule, HRSRC hResInfo);
@@ -76,3 +78,12 @@ BOOL WINAPI WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString, LPCST
 DWORD WINAPI GetLastError();
 void WINAPI SetLastError(DWORD dwErrCode);
 DWORD WINAPI GetTickCount();
+
+// The names without the A, as the platform's headers define them for programs built without
+// UNICODE: code written with them means the same on both.
+#define FindResource FindResourceA
+#define GetModuleHandle GetModuleHandleA
+#define GetPrivateProfileInt GetPrivateProfileIntA
+#define GetPrivateProfileString GetPrivateProfileStringA
+#define WritePrivateProfileSection WritePrivateProfileSectionA
+#define WritePrivateProfileString WritePrivateProfileStringA

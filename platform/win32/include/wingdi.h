@@ -109,3 +109,10 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm);
 
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* lplf);
+
+// The names without the A, as the platform's headers define them for programs built without
+// UNICODE: code written with them means the same on both.
+#define CreateFontIndirect CreateFontIndirectA
+#define GetTextExtentPoint32 GetTextExtentPoint32A
+#define GetTextMetrics GetTextMetricsA
+#define TextOut TextOutA

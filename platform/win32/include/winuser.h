@@ -776,17 +776,17 @@ struct WNDCLASSA {
 typedef WNDCLASSA* LPWNDCLASSA;
 typedef WNDCLASSA WNDCLASS;
 
-struct MSG {
+typedef struct tagMSG {
     HWND hwnd;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
     DWORD time;
     POINT pt;
-};
+} MSG;
 typedef MSG* LPMSG;
 
-struct CREATESTRUCTA {
+typedef struct tagCREATESTRUCTA {
     LPVOID lpCreateParams;
     HINSTANCE hInstance;
     HMENU hMenu;
@@ -799,7 +799,7 @@ struct CREATESTRUCTA {
     LPCSTR lpszName;
     LPCSTR lpszClass;
     DWORD dwExStyle;
-};
+} CREATESTRUCTA;
 typedef CREATESTRUCTA* LPCREATESTRUCTA;
 typedef CREATESTRUCTA CREATESTRUCT;
 typedef LPCREATESTRUCTA LPCREATESTRUCT;
@@ -860,9 +860,20 @@ struct WINDOWPOS {
 };
 typedef WINDOWPOS* LPWINDOWPOS;
 
-// Dialog templates are tables of the resource format (see winres.h).
-struct RES_DIALOG;
-typedef RES_DIALOG DLGTEMPLATE;
+// The header of a dialog template in memory (DLGTEMPLATE), or the start of the extended form
+// (DLGTEMPLATEEX: version 1 and 0xFFFF in the place of the style) that the resource compiler
+// writes for a DIALOGEX; the controls and texts follow it.
+#pragma pack(push, 2)
+typedef struct {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    WORD cdit;
+    short x;
+    short y;
+    short cx;
+    short cy;
+} DLGTEMPLATE;
+#pragma pack(pop)
 typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
 typedef LPCDLGTEMPLATEA LPCDLGTEMPLATE;
 
@@ -1083,8 +1094,9 @@ BOOL WINAPI MessageBeep(UINT uType);
 // Dialogs
 // ---------------------------------------------------------------------------------------------
 
-// Templates are RES_DIALOG tables of the module (winres.h), laid out in dialog units of the
-// template's font: "MS Sans Serif" 8 pt stands in with base units near 6 x 13.
+// Templates are the module's dialog resources, or templates in memory in the platform's binary
+// form (DLGTEMPLATE or DLGTEMPLATEEX), laid out in dialog units of the template's font: "MS Sans
+// Serif" 8 pt stands in with base units near 6 x 13.
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
                                DLGPROC lpDialogFunc, LPARAM dwInitParam);
 INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE hInstance, LPCDLGTEMPLATEA hDialogTemplate,
@@ -1156,3 +1168,52 @@ BOOL WINAPI PtInRect(const RECT* lprc, POINT pt);
 // of the program, and shows it in a help window (plain text; lines starting with "# " are
 // headings). A missing file is reported in the viewer's own message box; returns FALSE then.
 BOOL WINAPI WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
+
+// The names without the A, as the platform's headers define them for programs built without
+// UNICODE: code written with them means the same on both.
+#define AppendMenu AppendMenuA
+#define CallWindowProc CallWindowProcA
+#define CreateDialog CreateDialogA
+#define CreateDialogIndirectParam CreateDialogIndirectParamA
+#define CreateDialogParam CreateDialogParamA
+#define CreateWindow CreateWindowA
+#define CreateWindowEx CreateWindowExA
+#define DefDlgProc DefDlgProcA
+#define DefWindowProc DefWindowProcA
+#define DialogBox DialogBoxA
+#define DialogBoxIndirectParam DialogBoxIndirectParamA
+#define DialogBoxParam DialogBoxParamA
+#define DispatchMessage DispatchMessageA
+#define DrawText DrawTextA
+#define FindWindow FindWindowA
+#define GetClassInfoEx GetClassInfoExA
+#define GetClassLongPtr GetClassLongPtrA
+#define GetClassName GetClassNameA
+#define GetDlgItemText GetDlgItemTextA
+#define GetMenuString GetMenuStringA
+#define GetMessage GetMessageA
+#define GetWindowLong GetWindowLongA
+#define GetWindowLongPtr GetWindowLongPtrA
+#define GetWindowText GetWindowTextA
+#define GetWindowTextLength GetWindowTextLengthA
+#define IsDialogMessage IsDialogMessageA
+#define LoadAccelerators LoadAcceleratorsA
+#define LoadBitmap LoadBitmapA
+#define LoadCursor LoadCursorA
+#define LoadIcon LoadIconA
+#define LoadMenu LoadMenuA
+#define LoadString LoadStringA
+#define MessageBox MessageBoxA
+#define PeekMessage PeekMessageA
+#define PostMessage PostMessageA
+#define RegisterClass RegisterClassA
+#define RegisterClassEx RegisterClassExA
+#define SendDlgItemMessage SendDlgItemMessageA
+#define SendMessage SendMessageA
+#define SetDlgItemText SetDlgItemTextA
+#define SetWindowLong SetWindowLongA
+#define SetWindowLongPtr SetWindowLongPtrA
+#define SetWindowText SetWindowTextA
+#define TranslateAccelerator TranslateAcceleratorA
+#define UnregisterClass UnregisterClassA
+#define WinHelp WinHelpA

@@ -2,6 +2,8 @@
 // dialog procedure and the dialog keys (Tab, Enter, Escape, arrows, Alt+mnemonic).
 #include "win32_internal.h"
 
+#include "dialog_template.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -12,6 +14,9 @@ namespace win32 {
 namespace {
 
 const char kDialogClass[] = "#32770";
+
+// The most a template in memory is read: far more than any dialog's controls and texts.
+constexpr std::size_t kTemplateSizeLimit = 1 << 20;
 
 // "MS Sans Serif" 8 pt is the dialog font; other faces keep their size on the same scale.
 HFONT TemplateFont(const RES_DIALOG& t) {
@@ -196,9 +201,13 @@ void RegisterDialogClass() {
 
 using namespace win32;
 
+// A template in memory carries no size; reading stops at its last control.
 HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA t, HWND parent,
                                        DLGPROC proc, LPARAM param) {
-    return CreateDialogFromTemplate(instance, t, parent, proc, param, false);
+    ParsedDialogTemplate parsed;
+    if (!ParseDialogTemplate(t, kTemplateSizeLimit, &parsed))
+        return nullptr;
+    return CreateDialogFromTemplate(instance, &parsed.dialog, parent, proc, param, false);
 }
 
 HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc,
@@ -208,9 +217,10 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR name, HWND parent, DLG
 
 INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA t, HWND parent,
                                        DLGPROC proc, LPARAM param) {
-    if (!t)
+    ParsedDialogTemplate parsed;
+    if (!ParseDialogTemplate(t, kTemplateSizeLimit, &parsed))
         return -1;
-    return RunModal(instance, t, parent, proc, param);
+    return RunModal(instance, &parsed.dialog, parent, proc, param);
 }
 
 INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc,

@@ -1,6 +1,9 @@
 // The module's resources: the RESOURCE_TABLE a program registers, and the loaders that read it.
 #include "win32_internal.h"
 
+#include "dialog_template.h"
+#include "packed_dib.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -42,12 +45,6 @@ template <typename T> const T* FindById(const RES_LIST<T>& list, LPCSTR name) {
         if (item.id == id)
             return &item;
     return nullptr;
-}
-
-QImage ImageFromBytes(const RES_BINARY* bin, const char* format) {
-    if (!bin)
-        return {};
-    return QImage::fromData(bin->data, static_cast<int>(bin->size), format);
 }
 
 // A located resource: which table entry, of what type.
@@ -139,7 +136,15 @@ HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     EnsureApplication();
     if (!instance)
         return nullptr;
-    QImage image = ImageFromBytes(FindBitmapResource(name), "BMP");
+    // A bitmap resource starts with its info header, as the platform's resource section keeps
+    // it; the toolkit reads .bmp files, so it gets one with the file header put back in front.
+    const RES_BINARY* bin = FindBitmapResource(name);
+    if (!bin)
+        return nullptr;
+    const std::string file = PackedDibToBmpFile(bin->data, bin->size);
+    QImage image = file.empty() ? QImage()
+                                : QImage::fromData(reinterpret_cast<const uchar*>(file.data()),
+                                                   static_cast<int>(file.size()), "BMP");
     if (image.isNull())
         return nullptr;
     auto b = std::make_unique<Bitmap>();
@@ -291,8 +296,15 @@ HRSRC WINAPI FindResourceA(HMODULE, LPCSTR name, LPCSTR type) {
         size = sizeof(RES_MENU);
         break;
     case 5: // RT_DIALOG
-        data = FindDialogResource(name);
-        size = sizeof(RES_DIALOG);
+        if (const RES_DIALOG* d = FindDialogResource(name)) {
+            // The binary template of each table entry, made once and kept as long as the table.
+            static auto& templates = *new std::map<const RES_DIALOG*, std::vector<unsigned char>>;
+            auto it = templates.find(d);
+            if (it == templates.end())
+                it = templates.emplace(d, DialogTemplateBytes(*d)).first;
+            data = it->second.data();
+            size = static_cast<DWORD>(it->second.size());
+        }
         break;
     case 9: // RT_ACCELERATOR
         data = FindAcceleratorResource(name);

@@ -1,6 +1,8 @@
 // The standard control classes every program finds registered.
 #include "win32_internal.h"
 
+#include <commctrl.h>
+
 namespace win32 {
 
 void RegisterButtonClass();
@@ -27,3 +29,9 @@ void NotifyParent(const Window& control, WORD code) {
 }
 
 } // namespace win32
+
+// The common controls' classes are registered with the standard ones when the application
+// starts; asking for them again only checks the request.
+BOOL WINAPI InitCommonControlsEx(const INITCOMMONCONTROLSEX* picce) {
+    return picce != nullptr && picce->dwSize == sizeof(INITCOMMONCONTROLSEX);
+}

@@ -1,0 +1,23 @@
+// The framework's few calls into the operating system that differ between platforms: one header,
+// a POSIX side (afx_os_posix.cpp) and a Windows side (afx_os_windows.cpp); the build compiles the
+// side of its platform.
+#pragma once
+
+#include <string>
+
+// Why a file could not be used, as the framework's messages tell it.
+enum class AfxFileErrorCause { generic, notFound, badPath, accessDenied, sharing, diskFull };
+
+// The cause behind a C library error code (errno) of opening, reading or writing a file.
+AfxFileErrorCause AfxOsFileErrorCause(int nErrno);
+
+// Reads a number as the "C" locale writes it (a point before the fraction), whatever the
+// program's locale: the whole of `text`, which the caller has checked to be one decimal number.
+// An overflow gives infinity, an underflow zero.
+double AfxOsReadCNumber(const char* text);
+
+// The private profile of the program named exeName (the executable's name without folder and
+// extension): "<exeName>.INI" in the platform's place for it. On POSIX systems that is the user's
+// configuration folder ($XDG_CONFIG_HOME, else ~/.config); on Windows it is the bare file name,
+// which the profile functions look up in the Windows folder.
+std::string AfxOsProfilePath(const char* exeName);

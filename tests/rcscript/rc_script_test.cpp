@@ -1,0 +1,139 @@
+// The resource-script writer: a small table written as the script the resource compiler reads.
+#include "rc_script.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+// A 2 x 1 bitmap of 1 bit per pixel: info header, two colours, one padded row.
+const unsigned char kBitmap[] = {
+    40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 4,   0,   0,   0, 0,    0, 0, 0,
+    0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 0, 0x80, 0, 0, 0,
+};
+const unsigned char kIcon[] = {0, 0, 1, 0, 0, 0};
+
+const RES_MENUITEM kFile[] = {{"&Open", 101}, RES_SEPARATOR, {"E&xit", 102, MF_GRAYED}};
+const RES_MENUITEM kBar[] = {RES_POPUP("&File", kFile), {"&Help", 103, MF_HELP}};
+const RES_MENU kMenus[] = {{2, kBar}};
+const ACCEL kKeys[] = {
+    {FVIRTKEY | FCONTROL, 'S', 57603}, {FVIRTKEY | FSHIFT, 0x2D, 57637}, {0, 'q', 102}};
+const RES_ACCELTABLE kKeyTables[] = {{2, kKeys}};
+const RES_STRING kStrings[] = {{2, "Title\nDoc"}, {57345, "Say \"hi\" \\ \xe9"}};
+const RES_DLGITEM kItems[] = {
+    {"Static", -1, "#2", WS_VISIBLE | SS_ICON, 13, 25, 21, 20},
+    {"Button", IDOK, "OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 178, 25, 32, 22},
+    {"Edit", 1004, "", WS_TABSTOP | ES_AUTOHSCROLL, 12, 19, 88, 12, WS_EX_CLIENTEDGE},
+};
+const RES_DIALOG kDialogs[] = {{100, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 34, 22, 223, 111,
+                                "About", "MS Sans Serif", 8, kItems}};
+const RES_BINARY kBitmaps[] = {{2, kBitmap, sizeof kBitmap}};
+const RES_BINARY kIcons[] = {{2, kIcon, sizeof kIcon}};
+const RES_VERSION_STRING kVersionStrings[] = {{"FileVersion", "1.0.001"}, {"ProductName", "X"}};
+const RES_VERSION kVersion = {{1, 0, 0, 1},   {1, 0, 0, 1},   VS_FFI_FILEFLAGSMASK, 0,
+                              VOS__WINDOWS32, VFT_APP,        VFT2_UNKNOWN,         0x0409,
+                              1252,           kVersionStrings};
+const RESOURCE_TABLE kTable = {
+    .menus = kMenus,
+    .accelerators = kKeyTables,
+    .strings = kStrings,
+    .dialogs = kDialogs,
+    .bitmaps = kBitmaps,
+    .icons = kIcons,
+    .version = &kVersion,
+};
+
+TEST(ResourceScript, TableIsWrittenAsTheCompilersStatements) {
+    const rcscript::Script script = rcscript::MakeScript(kTable, "app");
+    EXPECT_EQ(script.text, R"(// Generated from the program's resource table; do not edit.
+#pragma code_page(1252)
+LANGUAGE 9, 1
+
+2 MENU
+BEGIN
+    POPUP "&File"
+    BEGIN
+        MENUITEM "&Open", 101
+        MENUITEM SEPARATOR
+        MENUITEM "E&xit", 102, GRAYED
+    END
+    MENUITEM "&Help", 103, HELP
+END
+
+2 ACCELERATORS
+BEGIN
+    83, 57603, VIRTKEY, CONTROL
+    45, 57637, VIRTKEY, SHIFT
+    113, 102, ASCII
+END
+
+STRINGTABLE
+BEGIN
+    2, "Title\nDoc"
+    57345, "Say ""hi"" \\ \351"
+END
+
+100 DIALOGEX 34, 22, 223, 111
+STYLE 0x80C00080
+CAPTION "About"
+FONT 8, "MS Sans Serif", 0, 0, 0
+BEGIN
+    CONTROL 2, -1, "Static", 0x50000003, 13, 25, 21, 20
+    CONTROL "OK", 1, "Button", 0x50010001, 178, 25, 32, 22
+    CONTROL "", 1004, "Edit", NOT 0x10000000 | 0x40010080, 12, 19, 88, 12, 0x00000200
+END
+
+2 BITMAP "app_bitmap_2.bmp"
+2 ICON "app_icon_2.ico"
+
+1 VERSIONINFO
+FILEVERSION 1,0,0,1
+PRODUCTVERSION 1,0,0,1
+FILEFLAGSMASK 0x0000003F
+FILEFLAGS 0x00000000
+FILEOS 0x00000004
+FILETYPE 0x00000001
+FILESUBTYPE 0x00000000
+BEGIN
+    BLOCK "StringFileInfo"
+    BEGIN
+        BLOCK "040904e4"
+        BEGIN
+            VALUE "FileVersion", "1.0.001"
+            VALUE "ProductName", "X"
+        END
+    END
+    BLOCK "VarFileInfo"
+    BEGIN
+        VALUE "Translation", 0x00000409, 1252
+    END
+END
+
+)");
+    ASSERT_EQ(script.files.size(), 2u);
+    // The bitmap file is the resource with its file header in front: "BM", the file's size,
+    // and the offset of the pixels past the info header and the two colours.
+    const std::string& bmp = script.files[0].bytes;
+    EXPECT_EQ(script.files[0].name, "app_bitmap_2.bmp");
+    ASSERT_EQ(bmp.size(), 14 + sizeof kBitmap);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<unsigned char>(bmp[2]), 14 + sizeof kBitmap);
+    EXPECT_EQ(static_cast<unsigned char>(bmp[10]), 14 + 40 + 8);
+    EXPECT_EQ(0, std::memcmp(bmp.data() + 14, kBitmap, sizeof kBitmap));
+    EXPECT_EQ(script.files[1].name, "app_icon_2.ico");
+    EXPECT_EQ(script.files[1].bytes,
+              std::string(reinterpret_cast<const char*>(kIcon), sizeof kIcon));
+}
+
+TEST(ResourceScript, BitmapWithAFileHeaderIsRefused) {
+    unsigned char file[14 + sizeof kBitmap] = {'B', 'M'};
+    std::memcpy(file + 14, kBitmap, sizeof kBitmap);
+    const RES_BINARY bitmaps[] = {{7, file, sizeof file}};
+    RESOURCE_TABLE table;
+    table.bitmaps = bitmaps;
+    EXPECT_THROW(rcscript::MakeScript(table, "app"), std::invalid_argument);
+}
+
+} // namespace
