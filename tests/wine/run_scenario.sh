@@ -26,6 +26,15 @@ while [ $# -gt 0 ]; do
     shift 2
 done
 
+# The sides run in folders of their own: every path is taken as absolute first.
+for var in prefix driver program scenario runner out; do
+    if [ -z "${!var:-}" ]; then
+        echo "missing --$var" >&2
+        exit 2
+    fi
+    printf -v "$var" '%s' "$(realpath -m "${!var}")"
+done
+
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/wine-scenario.XXXXXX")
 xvfb_pid=""
 locked=""
