@@ -254,6 +254,11 @@ private:
 CString AfxFileErrorText(LPCSTR pathName, int nErrno, BOOL bSaving);
 CString AfxOsFileErrorText(LPCSTR pathName, DWORD dwOsError, BOOL bSaving);
 
+// The program's name from its executable's path: the file's name without its folder (after the
+// last slash or backslash) and without a ".exe" extension in any case ("C:\Tools\QOREN2.EXE" and
+// "/usr/bin/QOREN2" both give "QOREN2").
+CString AfxModuleBaseName(LPCSTR path);
+
 // ---------------------------------------------------------------------------------------------
 // CArchive: the stream a document's Serialize writes to or reads from. The archive does not own
 // its file; the caller opens the file before and closes it after the archive.

@@ -56,19 +56,7 @@ BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
     if (pApp->m_strExeName.IsEmpty()) {
         char path[4096] = {};
         GetModuleFileNameA(hInstance, path, sizeof path - 1);
-        // The file's name without its folder (either slash) and without a ".exe" extension.
-        const char* name = path;
-        for (const char* p = path; *p != '\0'; ++p) {
-            if (*p == '/' || *p == '\\') {
-                name = p + 1;
-            }
-        }
-        CString exeName = name;
-        const int length = exeName.GetLength();
-        if (length > 4 && exeName.Right(4).CompareNoCase(".exe") == 0) {
-            exeName = exeName.Left(length - 4);
-        }
-        pApp->m_strExeName = exeName;
+        pApp->m_strExeName = AfxModuleBaseName(path);
     }
     pApp->m_pszExeName = pApp->m_strExeName;
     if (pApp->m_strAppName.IsEmpty()) {

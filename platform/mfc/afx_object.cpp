@@ -104,6 +104,21 @@ int CString::Compare(LPCSTR psz) const {
     return std::strcmp(m_str.c_str(), psz ? psz : "");
 }
 
+CString AfxModuleBaseName(LPCSTR path) {
+    const char* name = path != nullptr ? path : "";
+    for (const char* p = name; *p != '\0'; ++p) {
+        if (*p == '/' || *p == '\\') {
+            name = p + 1;
+        }
+    }
+    CString base = name;
+    const int length = base.GetLength();
+    if (length > 4 && base.Right(4).CompareNoCase(".exe") == 0) {
+        base = base.Left(length - 4);
+    }
+    return base;
+}
+
 int CString::CompareNoCase(LPCSTR psz) const {
     const unsigned char* a = reinterpret_cast<const unsigned char*>(m_str.c_str());
     const unsigned char* b = reinterpret_cast<const unsigned char*>(psz ? psz : "");

@@ -1,5 +1,7 @@
 // The POSIX side of the framework's operating-system seam (afx_os.h): where the private profile
-// lives, and how C library error codes map to the causes the file messages tell.
+// lives, and how C library error codes map to the causes the file messages tell; and the
+// program's name that the profile is named after, from either platform's executable path.
+#include <afx.h>
 #include <afx_os.h>
 
 #include <gtest/gtest.h>
@@ -78,6 +80,26 @@ TEST(OsSeam, ErrorCodesMapToTheCausesTheMessagesTell) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AfxOsFileErrorCause(c.error), c.cause) << "errno " << c.error;
+    }
+}
+
+TEST(ProgramName, IsTheExecutablesNameWithoutFolderOrExeExtension) {
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"/usr/bin/QOREN2", "QOREN2"},
+        {"C:\\Tools\\QOREN2.exe", "QOREN2"},
+        {"Z:\\work/build\\bin\\QOREN2.EXE", "QOREN2"},
+        {"QOREN2.Exe", "QOREN2"},
+        {"/opt/a.exe.d/QOREN2.exe.bak", "QOREN2.exe.bak"},
+        {"/opt/tools/.exe", ".exe"},
+        {"QOREN2", "QOREN2"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(static_cast<LPCSTR>(AfxModuleBaseName(c.path)), c.name) << c.path;
     }
 }
 
