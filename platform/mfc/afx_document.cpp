@@ -166,8 +166,7 @@ void CDocument::SetTitle(LPCSTR lpszTitle) {
 
 void CDocument::SetPathName(LPCSTR lpszPathName, BOOL bAddToMRU) {
     m_strPathName = lpszPathName;
-    const int slash = m_strPathName.ReverseFind('/');
-    SetTitle(m_strPathName.Mid(slash + 1));
+    SetTitle(AfxOsFileNamePart(m_strPathName));
     if (bAddToMRU) {
         if (const auto pfn = AfxGetWindowSystem().pfnAddToRecentFileList) {
             pfn(m_strPathName);

@@ -21,3 +21,8 @@ double AfxOsReadCNumber(const char* text);
 // configuration folder ($XDG_CONFIG_HOME, else ~/.config); on Windows it is the bare file name,
 // which the profile functions look up in the Windows folder.
 std::string AfxOsProfilePath(const char* exeName);
+
+// The file name part of a path, as a document's title shows it: what follows the last folder
+// separator. On POSIX systems that is '/' alone (a backslash is part of a name); on Windows it
+// is '\\', '/' or a drive's ':'. E.g. "C:\\docs\\a.qor" gives "a.qor" on Windows.
+const char* AfxOsFileNamePart(const char* path);

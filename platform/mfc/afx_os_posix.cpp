@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -47,4 +48,9 @@ std::string AfxOsProfilePath(const char* exeName) {
         folder = std::string(home) + "/.config";
     }
     return folder + "/" + exeName + ".INI";
+}
+
+const char* AfxOsFileNamePart(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash != nullptr ? slash + 1 : path;
 }

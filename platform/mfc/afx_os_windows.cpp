@@ -37,3 +37,13 @@ std::string AfxOsProfilePath(const char* exeName) {
     // the Windows folder, the platform's place for a program's private profile.
     return std::string(exeName) + ".INI";
 }
+
+const char* AfxOsFileNamePart(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if (*p == '\\' || *p == '/' || *p == ':') {
+            name = p + 1;
+        }
+    }
+    return name;
+}

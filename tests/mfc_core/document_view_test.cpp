@@ -145,6 +145,25 @@ TEST(DocumentState, TitlePathAndModifiedFlag) {
     EXPECT_STREQ(doc.GetTitle(), "notes.txt") << "the frame's new-document command sets it";
 }
 
+// The title is the name after the last folder separator of the platform: on POSIX systems a
+// backslash belongs to the name. (The Windows side is compared with this build under Wine.)
+TEST(DocumentState, TitleIsTheNameAfterTheLastSlash) {
+    const struct {
+        const char* path;
+        const char* title;
+    } cases[] = {
+        {"/tmp/a/b.qor", "b.qor"},
+        {"relative.qor", "relative.qor"},
+        {"/tmp/back\\slash.qor", "back\\slash.qor"},
+        {"/tmp/dir.d/", ""},
+    };
+    for (const auto& c : cases) {
+        CTestDoc doc;
+        doc.SetPathName(c.path, FALSE);
+        EXPECT_STREQ(doc.GetTitle(), c.title) << c.path;
+    }
+}
+
 // The file commands, with the window system's dialogs and boxes replaced by scripted answers.
 struct Script {
     std::vector<std::string> answers; // file names the dialog returns in turn; "" = cancel
