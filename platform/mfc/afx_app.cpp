@@ -1,15 +1,13 @@
 // The application: start-up, the message loop, the profile with its recent-file list,
 // document templates and the file commands.
 #include "afxext.h"
+#include "afx_internal.h"
 
 #include "afx_os.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-void AfxInstallWindowSystem();
-void AfxDeleteTempMap();
 
 namespace {
 CWinApp* g_pApp = nullptr;

@@ -1,10 +1,9 @@
 // Dialogs, the form view and the control wrappers.
 #include "afxext.h"
+#include "afx_internal.h"
 
 #include <algorithm>
 #include <cstring>
-
-INT_PTR CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------------------------------------
 // CDialog

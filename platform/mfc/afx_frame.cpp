@@ -1,11 +1,10 @@
 // The frame window and its control bars: layout, command routing, status prompts, tool tips,
 // the View toggles and the idle update of bars and indicators.
 #include "afxext.h"
+#include "afx_internal.h"
 
 #include <algorithm>
 #include <cstring>
-
-LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
 
 namespace {
 

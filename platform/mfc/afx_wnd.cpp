@@ -2,6 +2,7 @@
 // dialog twin, the window-system side of the seam, CWnd's window functions and the data
 // exchange.
 #include "afxext.h"
+#include "afx_internal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -28,14 +28,6 @@ bool IsTextStatic(const Window& w) {
            type == SS_LEFTNOWORDWRAP;
 }
 
-QString WithoutMnemonics(const std::string& text) {
-    QString s = FromAnsi(text.c_str());
-    s.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    s.remove('&');
-    s.replace('\x01', '&');
-    return s;
-}
-
 // Runs `action` from the message loop, after the accessibility request that asked for it has
 // been answered: the program's handlers may open a modal box.
 void Later(std::function<void()> action) {
@@ -201,6 +193,14 @@ QString LabelOfControl(HWND control) {
         }
     }
     return best ? WithoutMnemonics(best->text) : QString();
+}
+
+QString WithoutMnemonics(const std::string& text) {
+    QString s = FromAnsi(text.c_str());
+    s.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    s.remove('&');
+    s.replace('\x01', '&');
+    return s;
 }
 
 void NameAfterLabel(HWND control) {

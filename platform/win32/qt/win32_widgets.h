@@ -90,6 +90,8 @@ QString LabelOfControl(HWND control);
 // UpdateLabelledNames does so for every such child of `parent`, when a label's text changes
 // or a label appears.
 void NameAfterLabel(HWND control);
+// A button's or label's text as read aloud: '&' marks removed, "&&" a literal '&'.
+QString WithoutMnemonics(const std::string& text);
 void UpdateLabelledNames(HWND parent);
 
 // A control's widget got the toolkit's focus: when that was assistive technology moving it

@@ -47,11 +47,17 @@ protected:
     virtual void takeToolkitFocus(QFocusEvent* e) { QtWidget::focusInEvent(e); }
 };
 
-// A button's or label's text as read aloud: '&' marks removed, "&&" a literal '&'.
-QString WithoutMnemonics(const std::string& text);
-
 // Notifications (WM_COMMAND with the control's id) that the parent gets when it next reads its
 // queue, for what the user did in the toolkit's widget.
 void PostNotification(HWND control, WORD code);
+
+// Each standard control class registers itself (button.cpp, static.cpp, edit.cpp, listbox.cpp,
+// toolbar.cpp, statusbar.cpp); RegisterStandardControls calls them all.
+void RegisterButtonClass();
+void RegisterStaticClass();
+void RegisterEditClass();
+void RegisterListBoxClass();
+void RegisterToolbarClass();
+void RegisterStatusBarClass();
 
 } // namespace win32

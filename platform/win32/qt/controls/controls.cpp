@@ -1,17 +1,10 @@
 // The standard control classes every program finds registered.
 #include "control.h"
+#include "dialogs.h"
 
 #include <commctrl.h>
 
 namespace win32 {
-
-void RegisterButtonClass();
-void RegisterStaticClass();
-void RegisterEditClass();
-void RegisterListBoxClass();
-void RegisterDialogClass();
-void RegisterToolbarClass();
-void RegisterStatusBarClass();
 
 void RegisterStandardControls() {
     RegisterButtonClass();
@@ -33,14 +26,6 @@ void PostNotification(HWND control, WORD code) {
     if (!w)
         return;
     Post(w->parent, WM_COMMAND, MAKEWPARAM(w->id, code), reinterpret_cast<LPARAM>(control));
-}
-
-QString WithoutMnemonics(const std::string& text) {
-    QString s = FromAnsi(text.c_str());
-    s.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    s.remove('&');
-    s.replace('\x01', '&');
-    return s;
 }
 
 } // namespace win32
