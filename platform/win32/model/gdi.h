@@ -15,7 +15,8 @@
 namespace win32 {
 
 // Each kind has a handle table of its own; the kind is also the kind number in its handles, so
-// that a handle of one kind never names an object of another. Menus use kind kMenuHandleKind (menus.h).
+// that a handle of one kind never names an object of another. Menus use kind kMenuHandleKind
+// (menus.h).
 enum class GdiKind { Brush = 1, Bitmap, Font, Icon, Cursor, Pen, DC };
 
 // A picture: `argb` holds width x height pixels, row by row from the top, each 0xAARRGGBB with

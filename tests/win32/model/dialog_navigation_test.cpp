@@ -50,8 +50,8 @@ protected:
         };
         // In memory, as the platform's binary template.
         static const std::vector<unsigned char> bytes = win32::DialogTemplateBytes(kTemplate);
-        dlg = CreateDialogIndirectParamA(
-            nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), nullptr, DialogProc, 0);
+        dlg = CreateDialogIndirectParamA(nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()),
+                                         nullptr, DialogProc, 0);
         ASSERT_NE(dlg, nullptr);
     }
     void TearDown() override {
