@@ -1,6 +1,6 @@
 // Dialog rules without a toolkit: dialog units, the template's font size, mnemonics, the tab
 // and group order among a dialog's controls, which dialog key a key message is, and reading a
-// number from a control's text. The dialog functions (dialogs.cpp of the backend) apply them to
+// number from a control's text. The dialog functions (dialog_windows.cpp) apply them to
 // real windows. Internal to the stand-in and its tests.
 #pragma once
 

@@ -103,7 +103,7 @@ void FollowToolkitFocus(HWND hwnd, const QFocusEvent& event);
 // default ...), so that it reads it again.
 void NotifyAccessibleState(QWidget* widget, void (*mark)(QAccessible::State&));
 
-// The interface of a toolbar button widget (controls_toolbar.cpp); null for other objects.
+// The interface of a toolbar button widget (controls/toolbar.cpp); null for other objects.
 QAccessibleInterface* ToolbarButtonAccessible(QObject* object);
 
 } // namespace win32
