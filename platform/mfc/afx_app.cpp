@@ -257,12 +257,24 @@ CWinApp::CWinApp(LPCSTR lpszAppName) {
 
 CWinApp::~CWinApp() {
     m_templates.clear();
+    if (m_hDialogBkBrush != nullptr) {
+        DeleteObject(m_hDialogBkBrush);
+        m_hDialogBkBrush = nullptr;
+    }
     if (g_pApp == this) {
         g_pApp = nullptr;
     }
 }
 
 void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {
+    HBRUSH hBrush = CreateSolidBrush(clrCtlBk);
+    if (hBrush == nullptr) {
+        return; // no brush to answer with: the dialogs keep the colours they had
+    }
+    if (m_hDialogBkBrush != nullptr) {
+        DeleteObject(m_hDialogBkBrush);
+    }
+    m_hDialogBkBrush = hBrush;
     m_clrDialogBk = clrCtlBk;
     m_clrDialogText = clrCtlText;
 }

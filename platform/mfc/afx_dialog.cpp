@@ -49,6 +49,33 @@ void CDialog::EndDialog(int nResult) {
     ::EndDialog(m_hWnd, nResult);
 }
 
+BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult) ||
+           AfxDialogCtlColor(message, wParam, pResult);
+}
+
+BOOL AfxDialogCtlColor(UINT message, WPARAM wParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC: // texts, and the fields that are read-only or disabled
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORMSGBOX:
+        break;
+    default:
+        return FALSE; // edit fields and lists keep the window colours
+    }
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->m_hDialogBkBrush == nullptr) {
+        return FALSE;
+    }
+    HDC hDC = reinterpret_cast<HDC>(wParam);
+    SetTextColor(hDC, pApp->m_clrDialogText);
+    SetBkColor(hDC, pApp->m_clrDialogBk);
+    SetBkMode(hDC, OPAQUE);
+    *pResult = reinterpret_cast<LRESULT>(pApp->m_hDialogBkBrush);
+    return TRUE;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Controls
 
@@ -322,5 +349,6 @@ BOOL CFormView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
     default:
         break;
     }
-    return CView::OnWndMsg(message, wParam, lParam, pResult);
+    return CView::OnWndMsg(message, wParam, lParam, pResult) ||
+           AfxDialogCtlColor(message, wParam, pResult);
 }

@@ -14,3 +14,8 @@ INT_PTR CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
 void AfxInstallWindowSystem();
 // Forgets the temporary CWnd objects made for handles the framework did not create.
 void AfxDeleteTempMap();
+// Answers a colour message of a dialog or form view (or of one of its controls) with the
+// application's dialog colours: sets the text and background colour on the device context in
+// wParam and gives the brush in *pResult. FALSE, and nothing done, for other messages, for edit
+// fields and lists, and while the application has set no colours.
+BOOL AfxDialogCtlColor(UINT message, WPARAM wParam, LRESULT* pResult);

@@ -399,6 +399,8 @@ public:
     virtual void OnOK();
     virtual void OnCancel();
     void EndDialog(int nResult);
+    // The message map, then the application's dialog colours (SetDialogBkColor).
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 protected:
     UINT m_nIDHelp = 0;
@@ -551,10 +553,17 @@ public:
     // Routes a message through the window it is for and each of its parents.
     BOOL PumpMessage();
 
+    // The background and text colour of the application's dialogs and form views, from now
+    // on: they answer the colour messages of their controls and their own background
+    // (WM_CTLCOLORDLG, WM_CTLCOLORSTATIC, WM_CTLCOLORBTN, WM_CTLCOLORMSGBOX) with a brush of
+    // clrCtlBk and clrCtlText for the text. Until it is called they keep the system's colours.
+    // Edit fields and lists keep theirs either way.
     void SetDialogBkColor(COLORREF clrCtlBk = RGB(192, 192, 192),
                           COLORREF clrCtlText = RGB(0, 0, 0));
     COLORREF m_clrDialogBk = RGB(192, 192, 192);
     COLORREF m_clrDialogText = RGB(0, 0, 0);
+    // The brush of m_clrDialogBk that the dialogs answer with; null until SetDialogBkColor.
+    HBRUSH m_hDialogBkBrush = nullptr;
     // Reads the recent-file list (nMaxMRU entries) and the preview setting from the profile.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     // Writes them back (at exit): one replacement of the profile, none when nothing changed.

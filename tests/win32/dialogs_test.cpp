@@ -6,6 +6,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <ostream>
+#include <utility>
+
 namespace {
 
 const int IDC_VALUE = 1001;
@@ -302,3 +306,97 @@ TEST_F(Dialogs, KeyTablesMatchKeysWithExactlyTheirModifiers) {
     }
     win32test::SetMessageFilter(nullptr);
 }
+
+namespace {
+
+// What a dialog procedure answers the colour messages of the dialog, its texts and its buttons
+// with; no brush leaves them to the dialog manager.
+struct ColourAnswer {
+    const char* label;
+    COLORREF back;
+    COLORREF text;
+    bool answers;
+};
+
+void PrintTo(const ColourAnswer& a, std::ostream* os) {
+    *os << a.label;
+}
+
+HBRUSH g_answerBrush = nullptr;
+COLORREF g_answerText = 0;
+COLORREF g_answerBack = 0;
+std::vector<std::pair<UINT, LPARAM>> g_colourAsks;
+
+INT_PTR CALLBACK ColouringDialogProc(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG)
+        return TRUE;
+    if (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC) {
+        g_colourAsks.emplace_back(msg, lParam);
+        if (g_answerBrush && msg != WM_CTLCOLOREDIT && msg != WM_CTLCOLORLISTBOX) {
+            SetTextColor(reinterpret_cast<HDC>(wParam), g_answerText);
+            SetBkColor(reinterpret_cast<HDC>(wParam), g_answerBack);
+            return reinterpret_cast<INT_PTR>(g_answerBrush);
+        }
+    }
+    return FALSE;
+}
+
+bool Asked(UINT msg, HWND from) {
+    return std::find(g_colourAsks.begin(), g_colourAsks.end(),
+                     std::pair<UINT, LPARAM>(msg, reinterpret_cast<LPARAM>(from))) !=
+           g_colourAsks.end();
+}
+
+class DialogColours : public Dialogs, public testing::WithParamInterface<ColourAnswer> {
+protected:
+    void TearDown() override {
+        if (g_answerBrush)
+            DeleteObject(g_answerBrush);
+        g_answerBrush = nullptr;
+        g_colourAsks.clear();
+        Dialogs::TearDown();
+    }
+};
+
+} // namespace
+
+// The dialog's background, its texts (background and text colour) and what lies behind its push
+// buttons are painted as the dialog answers the colour messages, each asked with the control's
+// handle; the face of a push button and the inside of an edit field keep the system's colours.
+TEST_P(DialogColours, WhatTheDialogAnswersToTheColourMessagesIsPainted) {
+    const ColourAnswer& a = GetParam();
+    g_answerText = a.text;
+    g_answerBack = a.back;
+    g_answerBrush = a.answers ? CreateSolidBrush(a.back) : nullptr;
+    HWND owner = CreateTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(101), owner,
+                                  ColouringDialogProc, 0);
+    ASSERT_NE(dlg, nullptr);
+    ShowWindow(dlg, SW_SHOW);
+    win32test::PumpMessages();
+    HWND label = win32test::FindWindows(dlg, "Static", "&Input Value:").at(0);
+
+    const win32test::Picture dialog = win32test::ClientPicture(dlg);
+    const win32test::Picture text = win32test::ClientPicture(label);
+    const win32test::Picture button = win32test::ClientPicture(GetDlgItem(dlg, IDC_CALC));
+    const win32test::Picture field = win32test::ClientPicture(GetDlgItem(dlg, IDC_VALUE));
+    ASSERT_GT(dialog.width, 0);
+    ASSERT_GT(text.width, 0);
+    EXPECT_EQ(dialog.at(2, 2), a.back);
+    EXPECT_EQ(dialog.at(dialog.width - 2, dialog.height - 2), a.back);
+    EXPECT_EQ(text.at(text.width - 1, text.height - 1), a.back) << "behind the text";
+    EXPECT_TRUE(text.contains(a.text)) << "the text";
+    EXPECT_EQ(button.at(3, 3), RGB(192, 192, 192)) << "the button's face";
+    EXPECT_EQ(field.at(field.width / 2, 2), RGB(255, 255, 255)) << "the field";
+
+    EXPECT_TRUE(Asked(WM_CTLCOLORDLG, dlg));
+    EXPECT_TRUE(Asked(WM_CTLCOLORSTATIC, label));
+    EXPECT_TRUE(Asked(WM_CTLCOLORBTN, GetDlgItem(dlg, IDC_CALC)));
+    DestroyWindow(dlg);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DialogColours,
+    testing::Values(ColourAnswer{"TealAndYellow", RGB(0, 128, 128), RGB(255, 255, 0), true},
+                    ColourAnswer{"Nothing", RGB(192, 192, 192), RGB(0, 0, 0), false}),
+    [](const testing::TestParamInfo<ColourAnswer>& info) { return info.param.label; });

@@ -300,13 +300,6 @@ LRESULT WINAPI DefDlgProcA(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetFocus(dlg);
         return 0;
     }
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORMSGBOX:
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-        SetBkColor(reinterpret_cast<HDC>(wParam), RGB(192, 192, 192));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     default:
         return DefWindowProcA(dlg, msg, wParam, lParam);
     }

@@ -205,6 +205,28 @@ COLORREF SystemColor(int index) {
 
 using namespace win32;
 
+ControlColors win32::AskControlColors(HWND hwnd, UINT msg) {
+    ControlColors colors;
+    Window* w = FromHandle(hwnd);
+    if (!w)
+        return colors;
+    const HWND target = (msg == WM_CTLCOLORDLG || !w->parent) ? hwnd : w->parent;
+    const HDC hdc = NewDeviceContext(hwnd, w->font);
+    const WPARAM dcParam = reinterpret_cast<WPARAM>(hdc);
+    const LPARAM self = reinterpret_cast<LPARAM>(hwnd);
+    auto brush = reinterpret_cast<HBRUSH>(SendMessageA(target, msg, dcParam, self));
+    if (!BrushFromHandle(brush) && IsWindow(hwnd))
+        brush = reinterpret_cast<HBRUSH>(DefWindowProcA(hwnd, msg, dcParam, self));
+    if (const DC* dc = DCFromHandle(hdc)) {
+        colors.text = dc->text;
+        colors.back = dc->back;
+        colors.bkMode = dc->bkMode;
+    }
+    colors.brush = BrushFromHandle(brush) ? brush : GetSysColorBrush(COLOR_BTNFACE);
+    ReleaseDC(hwnd, hdc);
+    return colors;
+}
+
 HDC WINAPI GetDC(HWND hwnd) {
     StartToolkit();
     Window* w = FromHandle(hwnd);

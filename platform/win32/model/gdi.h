@@ -130,4 +130,19 @@ const Font& FontOrSystemFont(HFONT font);
 // The colour of a system colour index (COLOR_WINDOW ...); the button face for unknown ones.
 COLORREF SystemColor(int index);
 
+// What a control or dialog draws with, as the platform asks for it before drawing: the brush
+// its background is filled with, the text colour and the background colour and mode of text.
+struct ControlColors {
+    HBRUSH brush = nullptr;
+    COLORREF text = RGB(0, 0, 0);
+    COLORREF back = RGB(192, 192, 192);
+    int bkMode = OPAQUE;
+};
+// Sends the colour message `msg` (WM_CTLCOLORSTATIC, WM_CTLCOLORBTN ...) for `hwnd` with a
+// device context of the window and the window's handle: to its parent, or, for
+// WM_CTLCOLORDLG and a window without parent, to the window itself. The answer's brush and
+// what the receiver set on the device context come back. A receiver that answers with no
+// brush (it left the message alone) gets the default answer, the system's colours.
+ControlColors AskControlColors(HWND hwnd, UINT msg);
+
 } // namespace win32

@@ -95,9 +95,16 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
     Window* w = FromHandle(hwnd_);
     if (!w)
         return;
+    // Default erase handling: a dialog is filled with the brush it answers WM_CTLCOLORDLG with,
+    // other windows with their class background brush, tiled from the client origin.
+    HBRUSH brush = w->cls->wc.hbrBackground;
+    if (w->isDialog) {
+        brush = AskControlColors(hwnd_, WM_CTLCOLORDLG).brush;
+        if (!(w = FromHandle(hwnd_)))
+            return;
+    }
     QPainter p(this);
-    // Default erase handling: the class background brush, tiled from the client origin.
-    if (HBRUSH brush = w->cls->wc.hbrBackground)
+    if (brush)
         FillWithBrush(p, event->rect(), brush, QPoint(0, 0));
     if (QtPeer* peer = PeerOf(*w); peer && !peer->overlay.isNull())
         p.drawImage(0, 0, peer->overlay);

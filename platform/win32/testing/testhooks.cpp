@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -473,6 +474,24 @@ void SetMessageFilter(std::function<bool(MSG&)> filter) {
 
 void RunWhenIdle(std::function<void()> action) {
     AddIdleAction(std::move(action));
+}
+
+Picture ClientPicture(HWND hwnd) {
+    Picture picture;
+    Window* w = FromHandle(hwnd);
+    QWidget* widget = !w ? nullptr : ClientOf(*w) ? ClientOf(*w) : WidgetOf(*w);
+    if (!widget)
+        return picture;
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.pixels.reserve(static_cast<size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const QRgb c = image.pixel(x, y);
+            picture.pixels.push_back(RGB(qRed(c), qGreen(c), qBlue(c)));
+        }
+    return picture;
 }
 
 std::string WindowText(HWND hwnd) {

@@ -123,6 +123,28 @@ void RunWhenIdle(std::function<void()> action);
 // ---- Reading the screen ----------------------------------------------------------------------
 
 std::string WindowText(HWND hwnd);
+// The client area of a window as the stand-in paints it and its children now (drawn afresh
+// for the reading): width x height colours, row by row from the top. Empty for no window.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF at(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
+    // Whether a pixel has this colour, or comes within `tolerance` of it in each channel.
+    bool contains(COLORREF color, int tolerance = 0) const {
+        const auto near = [tolerance](int a, int b) {
+            return a - b <= tolerance && b - a <= tolerance;
+        };
+        for (COLORREF c : pixels)
+            if (near(GetRValue(c), GetRValue(color)) && near(GetGValue(c), GetGValue(color)) &&
+                near(GetBValue(c), GetBValue(color)))
+                return true;
+        return false;
+    }
+};
+Picture ClientPicture(HWND hwnd);
 // The first top-level window with this class and/or title (null: any).
 HWND FindTopLevel(const char* className, const char* title);
 // Every descendant of `parent` (null: of every top-level window), in creation order, with

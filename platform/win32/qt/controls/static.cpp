@@ -24,12 +24,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (!FromHandle(hwnd))
+            return;
+        // As on the platform, the parent chooses the colours of the text and of what lies
+        // behind it.
+        const ControlColors colors = AskControlColors(hwnd, WM_CTLCOLORSTATIC);
         Window* w = FromHandle(hwnd);
         if (!w)
             return;
         QPainter p(this);
         QRect r = rect();
         const DWORD type = w->style & SS_TYPEMASK;
+        const bool shape = type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT ||
+                           type == SS_BLACKFRAME;
+        if (!shape)
+            FillWithBrush(p, r, colors.brush);
         if (w->exStyle & WS_EX_CLIENTEDGE) {
             p.setPen(SysColor(COLOR_BTNSHADOW));
             p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -65,7 +74,11 @@ protected:
         if (!(w->style & SS_NOPREFIX))
             flags |= Qt::TextShowMnemonic;
         p.setFont(FontOfWindow(*w));
-        p.setPen(isEnabled() ? QColor(0, 0, 0) : SysColor(COLOR_GRAYTEXT));
+        p.setPen(isEnabled() ? ToQColor(colors.text) : SysColor(COLOR_GRAYTEXT));
+        if (colors.bkMode == OPAQUE) {
+            p.setBackgroundMode(Qt::OpaqueMode);
+            p.setBackground(ToQColor(colors.back));
+        }
         QString text = FromAnsi(w->text.c_str());
         text.remove('\r');
         p.drawText(r, flags, text);
