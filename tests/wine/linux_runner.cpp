@@ -165,6 +165,14 @@ public:
             *value = win32test::WindowText(control);
             return "";
         }
+        if (what == "colour") {
+            const win32test::Picture picture = win32test::ClientPicture(control);
+            if (picture.pixels.empty())
+                return "the colour cannot be read";
+            const COLORREF c = picture.at(picture.width - 1, picture.height - 1);
+            *value = scenario::ColourText(GetRValue(c), GetGValue(c), GetBValue(c));
+            return "";
+        }
         if (what == "line") {
             const std::vector<std::string> lines = scenario::Lines(win32test::WindowText(control));
             const int n = arg(2);

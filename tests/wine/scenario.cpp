@@ -175,6 +175,12 @@ bool ParseKeys(const std::string& spec, std::vector<KeyStroke>& strokes, std::st
     return true;
 }
 
+std::string ColourText(unsigned red, unsigned green, unsigned blue) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02x%02x%02x", red & 0xFF, green & 0xFF, blue & 0xFF);
+    return text;
+}
+
 std::string Quote(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {

@@ -24,7 +24,8 @@
 // joined by '|') | selected <id> | status (the status bar's first pane) | checked <command>
 // (menu check mark: yes/no) | focus (the focused control's id, "main" or "none") | exitcode | file
 // <name> (its size in the work folder, or "missing") | profile <section> <key> (the file name part
-// of the program's profile value).
+// of the program's profile value) | colour <id> (the colour of the control's bottom-right
+// pixel, "rrggbb": behind a text, its background).
 #pragma once
 
 #include <iosfwd>
@@ -56,6 +57,9 @@ bool ParseKeys(const std::string& spec, std::vector<KeyStroke>& strokes, std::st
 // The text as the transcript writes it: in double quotes, with C escapes for quotes,
 // backslashes and control characters.
 std::string Quote(const std::string& text);
+
+// A colour as the transcript writes it: "rrggbb" in lower-case hex, e.g. "c0c0c0".
+std::string ColourText(unsigned red, unsigned green, unsigned blue);
 
 // What each side does for the steps. Every action returns an empty string when it worked and
 // a description of what went wrong otherwise.

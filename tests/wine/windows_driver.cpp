@@ -398,6 +398,21 @@ public:
             *value = WindowText(control);
             return "";
         }
+        if (what == "colour") {
+            // From the screen: the window system gives no other process's window pixels.
+            RECT r{};
+            GetClientRect(control, &r);
+            POINT corner{r.right - 1, r.bottom - 1};
+            ClientToScreen(control, &corner);
+            HDC dc = GetDC(nullptr);
+            const COLORREF c = dc ? GetPixel(dc, corner.x, corner.y) : CLR_INVALID;
+            if (dc)
+                ReleaseDC(nullptr, dc);
+            if (c == CLR_INVALID)
+                return "the colour cannot be read";
+            *value = scenario::ColourText(GetRValue(c), GetGValue(c), GetBValue(c));
+            return "";
+        }
         if (what == "line") {
             const std::vector<std::string> lines = scenario::Lines(WindowText(control));
             const int n = arg(2);
