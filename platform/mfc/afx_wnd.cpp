@@ -214,6 +214,9 @@ INT_PTR CALLBACK AfxDlgProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lPara
         FinalMessage(pWnd, hDlg);
         return FALSE;
     }
+    if (bHandled && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+        return static_cast<INT_PTR>(lResult); // the colour messages take the brush itself
+    }
     if (bHandled) {
         SetWindowLongPtrA(hDlg, DWLP_MSGRESULT, lResult);
     }
