@@ -46,15 +46,14 @@ protected:
 void ButtonWidget::paintEvent(QPaintEvent*) {
     if (!FromHandle(hwnd))
         return;
-    // The parent is asked, as on the platform; a push button's face covers what lies behind
-    // it and keeps the system's colours whatever the answer.
-    const HBRUSH behind = AskControlColors(hwnd, WM_CTLCOLORBTN).brush;
+    // The parent is asked, as on the platform; a push button's face covers all of it and keeps
+    // the system's colours whatever the answer.
+    AskControlColors(hwnd, WM_CTLCOLORBTN);
     Window* w = FromHandle(hwnd);
     if (!w)
         return;
     QPainter p(this);
     QRect r = rect();
-    FillWithBrush(p, r, behind);
     p.fillRect(r, SysColor(COLOR_BTNFACE));
     if (w->style & WS_BORDER) {
         p.setPen(QColor(0, 0, 0));
