@@ -1,5 +1,7 @@
-// Keys as the platform reports them: virtual-key codes from the physical key, WM_CHAR from
-// TranslateMessage, held keys repeating WM_KEYDOWN, key state and lock indicators.
+// The toolkit's key events as the platform reports keys: the virtual key of the physical key
+// (from the desktop's keymap), the posted key messages with a snapshot for TranslateMessage,
+// held keys repeating WM_KEYDOWN alone, keys replayed into a control's own widget, and the lock
+// indicators. TranslateMessage and the key state are the model's (keys.cpp).
 #include "win32_internal.h"
 #include "win32_keys.h"
 

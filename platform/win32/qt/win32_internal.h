@@ -1,7 +1,9 @@
-// The Qt backend's side of the window-system stand-in, shared by its source files: the peer
-// that shows a window with Qt widgets, and the parts of the layer that still use Qt. The
-// toolkit-free state and rules are the model's (window.h, queue.h). Never included by program
-// code.
+// What the Qt backend's source files, its controls and the test hooks share: the peer that
+// shows a window with Qt widgets and the way from a window to its widgets and back, window
+// classes with a widget of their own, the marks on the stand-in's own changes to widgets, keys
+// held back and replayed, the menu bar, the help viewer, and the conversion of the programs'
+// strings. The toolkit-free state and rules are the model's (window.h, queue.h). Never
+// included by program code.
 #pragma once
 
 #include "application.h"
@@ -154,7 +156,9 @@ bool ChooseFromMenuBar(QWidget* widget, int key);
 // Forgets the menu loop (a fresh start between tests).
 void ResetMenus();
 
-// Help viewer state (help.cpp)
+// ---- The help viewer ----------------------------------------------------------------------
+
+// The text the viewer WinHelpA opened shows (plain), whether it is on screen, closing it.
 std::string HelpText();
 bool HelpOpen();
 void CloseHelp();

@@ -1,6 +1,7 @@
 // The Qt widgets behind windows of registered classes (events.cpp): the frame (non-client
 // parts, menu bar, scroll bars) and the client area (class background, program drawing, mouse
-// input); the input filter; accessibility (accessibility.cpp).
+// input); the input filter; the classic 3-D borders that frames and controls draw;
+// accessibility (accessibility.cpp).
 #pragma once
 
 #include "win32_internal.h"
