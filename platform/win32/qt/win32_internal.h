@@ -140,8 +140,6 @@ void ForgetHeldKeys(); // for a fresh start between tests
 
 // Posts the messages for a key event from the toolkit (to the focus window `hwnd`).
 void PostKeyEvent(HWND hwnd, const QKeyEvent& event);
-// The virtual key of a toolkit key event (physical key, keypad aware).
-UINT VirtualKeyOf(const QKeyEvent& event);
 // Replays a key message into a control's own Qt widget (edit fields, lists, buttons).
 void ReplayKeyToWidget(QWidget* widget, UINT msg, WPARAM wParam, LPARAM lParam);
 bool IsReplayingInput();

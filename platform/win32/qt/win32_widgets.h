@@ -81,12 +81,6 @@ void DrawEdge3D(QPainter& p, QRect r, bool sunken, bool thick);
 // Registers the interface factory with the toolkit. Called once with the application object.
 void InstallAccessibility();
 
-// The text of the static label that names a control without a text of its own (an edit field
-// or a list): the nearest visible text static of the same parent that ends just above the
-// control and overlaps it horizontally, or that stands just left of it on the same line, as
-// a form is laid out. '&' marks removed; empty when there is none.
-QString LabelOfControl(HWND control);
-
 // Names an edit field or a list after its label (an edit field without one after its text);
 // UpdateLabelledNames does so for every such child of `parent`, when a label's text changes
 // or a label appears.
