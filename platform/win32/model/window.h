@@ -73,7 +73,6 @@ struct Window {
 
     bool invalid = false; // waiting for WM_PAINT
     bool erasePending = false;
-    bool inPaint = false;
     bool destroying = false;
     bool created = false; // WM_CREATE has returned
     int paintCount = 0;

@@ -4,7 +4,6 @@
 // click or by assistive technology. Input becomes posted messages; nothing here calls a window
 // procedure except to tell a top-level window that the window system moved or sized it, and
 // the focus messages.
-#include "commctrl.h"
 #include "win32_widgets.h"
 
 #include <QApplication>

@@ -7,31 +7,21 @@
 #pragma once
 
 #include "application.h"
-#include "hooks.h"
 #include "paint.h"
 #include "queue.h"
-#include "resources.h"
 #include "window.h"
 #include "windows.h"
-#include "winres.h"
 
 #include <QFont>
-#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <deque>
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 class QMenuBar;
 class QKeyEvent;
-class QPainter;
 
 namespace win32 {
 
