@@ -112,9 +112,6 @@ QMenuBar* MenuBarOf(const Window& w);
 // The window a widget belongs to (its own, or the nearest ancestor's).
 HWND HandleOfWidget(const QWidget* widget);
 void TagWidget(QWidget* widget, HWND hwnd);
-// A standard control's notification: sends WM_COMMAND with its id and `code` to its parent
-// and returns when the parent has handled it. The control may be gone by then.
-void NotifyParent(const Window& control, WORD code);
 
 // Font of a window (WM_SETFONT or the system font), as Qt font.
 QFont FontOfWindow(const Window& w);
