@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QFocusEvent;
+class QMouseEvent;
 
 namespace win32 {
 
@@ -62,6 +63,10 @@ private:
     QScrollBar* vscroll_ = nullptr;
     QScrollBar* hscroll_ = nullptr;
 };
+
+// The key state a mouse message carries in wParam (MK_LBUTTON ... MK_CONTROL) for a toolkit
+// mouse event: the buttons held and Shift and Ctrl.
+WPARAM MouseKeys(const QMouseEvent* e);
 
 // Turns keys typed into our windows into posted key messages, and makes a control clicked
 // with the mouse the focus. Installed once with the application object.
