@@ -1,10 +1,9 @@
 // The seam between the window system and the toolkit that shows it. The model (window table,
 // tree, geometry, focus, queue, timers) calls only what is declared here to reach a toolkit;
 // one backend defines these functions and a peer class (the Qt one in the layer, a recording
-// fake in the model's tests). Besides, the model calls the API functions of the parts of the
-// layer that still live in the backend (painting, colours, menus, key translation), which a
-// backend therefore provides too. Everything runs on one thread, the one that runs the
-// program's message loop. Standard library only.
+// fake in the model's tests), and nothing else of the backend is called from the model.
+// Everything runs on one thread, the one that runs the program's message loop. Standard
+// library only.
 #pragma once
 
 #include "windows.h"

@@ -246,7 +246,6 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     // The update region is validated here: whatever the procedure does from now on (such
     // as setting a child's text) cannot make this window due for another paint by itself.
     w->invalid = false;
-    w->inPaint = true;
     if (w->erasePending) {
         w->erasePending = false;
         ps->fErase =
@@ -256,8 +255,6 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 }
 
 BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
-    if (Window* w = FromHandle(hwnd))
-        w->inPaint = false;
     if (ps)
         ReleaseDC(hwnd, ps->hdc);
     return TRUE;

@@ -22,6 +22,13 @@ HandleTable<Menu>& Menus() {
 MenuView* g_view = nullptr;
 std::uint64_t g_lastKey = 0;
 
+// A new empty menu bar (`bar`) or drop-down; null when the handle table is full.
+HMENU NewMenu(bool bar) {
+    auto m = std::make_unique<Menu>();
+    m->bar = bar;
+    return AsHandle<HMENU>(Menus().insert(std::move(m)));
+}
+
 void Append(Menu& menu, MenuItem item) {
     item.key = ++g_lastKey;
     menu.items.push_back(std::move(item));
@@ -57,12 +64,6 @@ void SetMenuView(MenuView* view) {
 
 Menu* MenuOf(HMENU h) {
     return Menus().find(HandleValue(h));
-}
-
-HMENU NewMenu(bool bar) {
-    auto m = std::make_unique<Menu>();
-    m->bar = bar;
-    return AsHandle<HMENU>(Menus().insert(std::move(m)));
 }
 
 HMENU BuildMenuFromResource(const RES_MENU& resource) {
@@ -129,6 +130,9 @@ UINT MenuSelectFlagsOf(const MenuItem& it) {
     return MF_HILITE | (it.flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_POPUP));
 }
 
+namespace {
+
+// Destroys a menu and its drop-downs; a stale handle is ignored.
 void DestroyMenuTree(HMENU h) {
     Menu* m = MenuOf(h);
     if (!m)
@@ -138,6 +142,8 @@ void DestroyMenuTree(HMENU h) {
             DestroyMenuTree(it.popup);
     Menus().erase(HandleValue(h));
 }
+
+} // namespace
 
 } // namespace win32
 

@@ -45,8 +45,6 @@ void SetMenuView(MenuView* view);
 
 // The menu of a handle; null for a destroyed menu or anything that is no menu handle.
 Menu* MenuOf(HMENU menu);
-// A new empty menu bar (`bar`) or drop-down; null when the handle table is full.
-HMENU NewMenu(bool bar);
 // A new menu bar holding the items of a menu resource, drop-downs included.
 HMENU BuildMenuFromResource(const RES_MENU& resource);
 // Finds an item by position (MF_BYPOSITION in `flags`, in `menu` itself) or by command (in
@@ -60,7 +58,5 @@ bool MenuItemPath(HMENU bar, UINT id, std::vector<HMENU>& path, int& index);
 int PopupPosition(HMENU menu, HMENU popup);
 // The flags WM_MENUSELECT reports for a highlighted item: MF_HILITE and its state.
 UINT MenuSelectFlagsOf(const MenuItem& item);
-// Destroys a menu and its drop-downs; a stale handle is ignored.
-void DestroyMenuTree(HMENU menu);
 
 } // namespace win32

@@ -194,6 +194,9 @@ void ResetQueue() {
     g_quitCode = 0;
 }
 
+namespace {
+
+// Runs the first idle action; false when there is none.
 bool TakeIdleAction() {
     auto& actions = IdleActions();
     if (actions.empty())
@@ -203,6 +206,8 @@ bool TakeIdleAction() {
     action();
     return true;
 }
+
+} // namespace
 
 void AddIdleAction(std::function<void()> action) {
     IdleActions().push_back(std::move(action));

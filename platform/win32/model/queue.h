@@ -22,7 +22,6 @@ void PostFront(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 bool MenuCommandWaiting();
 // Runs `action` from the message loop once the queue is empty (after paints and timers).
 void AddIdleAction(std::function<void()> action);
-bool TakeIdleAction();
 // Marks a generic window for WM_PAINT (with WM_ERASEBKGND first when `erase`); a standard
 // control is only redrawn by its peer.
 void Invalidate(Window& w, bool erase);

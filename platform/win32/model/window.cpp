@@ -106,6 +106,9 @@ std::vector<std::string> ProgramClassNames() {
     return names;
 }
 
+namespace {
+
+// A class name as the class table keeps it: an atom as "#<number>".
 std::string ClassNameOf(LPCSTR name) {
     if (!name)
         return {};
@@ -113,6 +116,8 @@ std::string ClassNameOf(LPCSTR name) {
         return std::string(1, '#').append(std::to_string(reinterpret_cast<ULONG_PTR>(name)));
     return name;
 }
+
+} // namespace
 
 WindowClass* FindClass(LPCSTR name) {
     std::string n = ClassNameOf(name);
@@ -1081,12 +1086,17 @@ HWND WINAPI GetCapture() {
 // ---- The default window procedure ------------------------------------------------------------
 
 namespace win32 {
+namespace {
+
+// Window::text changed: the peer and the control's own state follow.
 void ApplyText(Window& w) {
     if (w.peer)
         w.peer->textChanged();
     if (w.control)
         w.control->textChanged(w);
 }
+
+} // namespace
 } // namespace win32
 
 LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

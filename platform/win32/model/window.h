@@ -33,7 +33,6 @@ WindowClass* FindClass(LPCSTR name);
 // every program class and a second registration of the name is ignored.
 void AddSystemClass(const char* name, WNDPROC proc, ControlFactory factory, UINT style,
                     HCURSOR cursor);
-std::string ClassNameOf(LPCSTR name);
 // The names of the classes the program registered (not the stand-in's own), in registration
 // order.
 std::vector<std::string> ProgramClassNames();
@@ -74,7 +73,6 @@ struct Window {
 
     bool invalid = false; // waiting for WM_PAINT
     bool erasePending = false;
-    bool inPaint = false;
     bool destroying = false;
     bool created = false; // WM_CREATE has returned
     int paintCount = 0;
@@ -137,7 +135,5 @@ void DestroySilently(HWND hwnd);
 // already moved its own focus (a click), so the peer is not asked to move it again.
 HWND MoveFocus(HWND hwnd, bool fromToolkit);
 HWND FocusHandle();
-// Window::text changed: the peer and the control's own state follow.
-void ApplyText(Window& w);
 
 } // namespace win32

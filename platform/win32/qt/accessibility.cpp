@@ -162,6 +162,12 @@ void InstallAccessibility() {
     QAccessible::installFactory(Factory);
 }
 
+namespace {
+
+// The text of the static label that names a control without a text of its own (an edit field
+// or a list): the nearest visible text static of the same parent that ends just above the
+// control and overlaps it horizontally, or that stands just left of it on the same line, as
+// a form is laid out. '&' marks removed; empty when there is none.
 QString LabelOfControl(HWND control) {
     Window* c = FromHandle(control);
     Window* parent = c ? FromHandle(c->parent) : nullptr;
@@ -194,6 +200,8 @@ QString LabelOfControl(HWND control) {
     }
     return best ? WithoutMnemonics(best->text) : QString();
 }
+
+} // namespace
 
 QString WithoutMnemonics(const std::string& text) {
     QString s = FromAnsi(text.c_str());

@@ -4,7 +4,6 @@
 // click or by assistive technology. Input becomes posted messages; nothing here calls a window
 // procedure except to tell a top-level window that the window system moved or sized it, and
 // the focus messages.
-#include "commctrl.h"
 #include "win32_widgets.h"
 
 #include <QApplication>
@@ -26,6 +25,10 @@
 namespace win32 {
 
 namespace {
+// One entry per live OwnChange, innermost last; an object marked twice is in it twice.
+std::vector<const QObject*> g_ownChanges;
+} // namespace
+
 WPARAM MouseKeys(const QMouseEvent* e) {
     WPARAM k = 0;
     if (e->buttons() & Qt::LeftButton)
@@ -40,10 +43,6 @@ WPARAM MouseKeys(const QMouseEvent* e) {
         k |= MK_CONTROL;
     return k;
 }
-
-// One entry per live OwnChange, innermost last; an object marked twice is in it twice.
-std::vector<const QObject*> g_ownChanges;
-} // namespace
 
 OwnChange::OwnChange(const QObject* of) : of_(of) {
     g_ownChanges.push_back(of_);

@@ -1,5 +1,7 @@
-// Keys as the platform reports them: virtual-key codes from the physical key, WM_CHAR from
-// TranslateMessage, held keys repeating WM_KEYDOWN, key state and lock indicators.
+// The toolkit's key events as the platform reports keys: the virtual key of the physical key
+// (from the desktop's keymap), the posted key messages with a snapshot for TranslateMessage,
+// held keys repeating WM_KEYDOWN alone, keys replayed into a control's own widget, and the lock
+// indicators. TranslateMessage and the key state are the model's (keys.cpp).
 #include "win32_internal.h"
 #include "win32_keys.h"
 
@@ -145,8 +147,6 @@ UINT KeypadKey(int key) {
     return VirtualKeyFromRows(key, kKeypad);
 }
 
-} // namespace
-
 // From the toolkit's key code alone (no key code of the server): the key that types it on a
 // US keyboard, so that shifted symbols come back to their key (Shift+8 is '8', not '*').
 UINT VirtualKeyFromQtKey(int key) {
@@ -159,20 +159,7 @@ UINT VirtualKeyFromQtKey(int key) {
     return VirtualKeyFromRows(key, kMain);
 }
 
-// The toolkit's key code for a virtual key (for input replayed into a control's widget).
-int QtKeyFromVirtualKey(UINT vk) {
-    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
-        return static_cast<int>(vk);
-    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
-        return Qt::Key_0 + static_cast<int>(vk - VK_NUMPAD0);
-    if (vk >= VK_F1 && vk <= VK_F12)
-        return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
-    for (const QtKeyRow& row : kQtKeys)
-        if (row.vk == vk)
-            return (row.use & kOneWay) ? 0 : row.qt;
-    return 0;
-}
-
+// The virtual key of a toolkit key event (physical key, keypad aware).
 UINT VirtualKeyOf(const QKeyEvent& e) {
     // Keypad keys have codes of their own, told by the symbol the key typed, which already
     // reflects Num Lock (keypad 7 is VK_NUMPAD7 or VK_HOME). On X11 the toolkit also marks
@@ -204,6 +191,22 @@ UINT VirtualKeyOf(const QKeyEvent& e) {
     QString t = e.text().toUpper();
     if (t.size() == 1 && t[0].unicode() < 128 && t[0].isLetterOrNumber())
         return t[0].unicode();
+    return 0;
+}
+
+} // namespace
+
+// The toolkit's key code for a virtual key (for input replayed into a control's widget).
+int QtKeyFromVirtualKey(UINT vk) {
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))
+        return static_cast<int>(vk);
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return Qt::Key_0 + static_cast<int>(vk - VK_NUMPAD0);
+    if (vk >= VK_F1 && vk <= VK_F12)
+        return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
+    for (const QtKeyRow& row : kQtKeys)
+        if (row.vk == vk)
+            return (row.use & kOneWay) ? 0 : row.qt;
     return 0;
 }
 

@@ -1,35 +1,27 @@
-// The Qt backend's side of the window-system stand-in, shared by its source files: the peer
-// that shows a window with Qt widgets, and the parts of the layer that still use Qt. The
-// toolkit-free state and rules are the model's (window.h, queue.h). Never included by program
-// code.
+// What the Qt backend's source files, its controls and the test hooks share: the peer that
+// shows a window with Qt widgets and the way from a window to its widgets and back, window
+// classes with a widget of their own, the marks on the stand-in's own changes to widgets, keys
+// held back and replayed, the menu bar, the help viewer, and the conversion of the programs'
+// strings. The toolkit-free state and rules are the model's (window.h, queue.h). Never
+// included by program code.
 #pragma once
 
 #include "application.h"
-#include "hooks.h"
 #include "paint.h"
 #include "queue.h"
-#include "resources.h"
 #include "window.h"
 #include "windows.h"
-#include "winres.h"
 
 #include <QFont>
-#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-#include <deque>
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 class QMenuBar;
 class QKeyEvent;
-class QPainter;
 
 namespace win32 {
 
@@ -120,9 +112,6 @@ QMenuBar* MenuBarOf(const Window& w);
 // The window a widget belongs to (its own, or the nearest ancestor's).
 HWND HandleOfWidget(const QWidget* widget);
 void TagWidget(QWidget* widget, HWND hwnd);
-// A standard control's notification: sends WM_COMMAND with its id and `code` to its parent
-// and returns when the parent has handled it. The control may be gone by then.
-void NotifyParent(const Window& control, WORD code);
 
 // Font of a window (WM_SETFONT or the system font), as Qt font.
 QFont FontOfWindow(const Window& w);
@@ -138,8 +127,6 @@ void ForgetHeldKeys(); // for a fresh start between tests
 
 // Posts the messages for a key event from the toolkit (to the focus window `hwnd`).
 void PostKeyEvent(HWND hwnd, const QKeyEvent& event);
-// The virtual key of a toolkit key event (physical key, keypad aware).
-UINT VirtualKeyOf(const QKeyEvent& event);
 // Replays a key message into a control's own Qt widget (edit fields, lists, buttons).
 void ReplayKeyToWidget(QWidget* widget, UINT msg, WPARAM wParam, LPARAM lParam);
 bool IsReplayingInput();
@@ -154,7 +141,9 @@ bool ChooseFromMenuBar(QWidget* widget, int key);
 // Forgets the menu loop (a fresh start between tests).
 void ResetMenus();
 
-// Help viewer state (help.cpp)
+// ---- The help viewer ----------------------------------------------------------------------
+
+// The text the viewer WinHelpA opened shows (plain), whether it is on screen, closing it.
 std::string HelpText();
 bool HelpOpen();
 void CloseHelp();

@@ -9,9 +9,6 @@ struct _XDisplay;
 
 namespace win32 {
 
-// From the toolkit's key code alone (no key code of the server): the key that types it on a
-// US keyboard, so that shifted symbols come back to their key (Shift+8 is '8', not '*').
-UINT VirtualKeyFromQtKey(int key);
 // The toolkit's key code for a virtual key (for input replayed into a control's widget); 0 for
 // keys that are not replayed (the locks, system keys and Clear).
 int QtKeyFromVirtualKey(UINT vk);

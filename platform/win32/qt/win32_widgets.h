@@ -1,6 +1,7 @@
 // The Qt widgets behind windows of registered classes (events.cpp): the frame (non-client
 // parts, menu bar, scroll bars) and the client area (class background, program drawing, mouse
-// input); the input filter; accessibility (accessibility.cpp).
+// input); the input filter; the classic 3-D borders that frames and controls draw;
+// accessibility (accessibility.cpp).
 #pragma once
 
 #include "win32_internal.h"
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 class QFocusEvent;
+class QMouseEvent;
 
 namespace win32 {
 
@@ -62,6 +64,10 @@ private:
     QScrollBar* hscroll_ = nullptr;
 };
 
+// The key state a mouse message carries in wParam (MK_LBUTTON ... MK_CONTROL) for a toolkit
+// mouse event: the buttons held and Shift and Ctrl.
+WPARAM MouseKeys(const QMouseEvent* e);
+
 // Turns keys typed into our windows into posted key messages, and makes a control clicked
 // with the mouse the focus. Installed once with the application object.
 void InstallInputFilter();
@@ -79,12 +85,6 @@ void DrawEdge3D(QPainter& p, QRect r, bool sunken, bool thick);
 
 // Registers the interface factory with the toolkit. Called once with the application object.
 void InstallAccessibility();
-
-// The text of the static label that names a control without a text of its own (an edit field
-// or a list): the nearest visible text static of the same parent that ends just above the
-// control and overlaps it horizontally, or that stands just left of it on the same line, as
-// a form is laid out. '&' marks removed; empty when there is none.
-QString LabelOfControl(HWND control);
 
 // Names an edit field or a list after its label (an edit field without one after its text);
 // UpdateLabelledNames does so for every such child of `parent`, when a label's text changes

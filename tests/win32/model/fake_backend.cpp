@@ -3,7 +3,6 @@
 
 #include "gdi.h"
 #include "queue.h"
-#include "resources.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// The model tests' recording window and fixture (model_support.h).
 #include "model_support.h"
 
 std::vector<Received> g_received;
@@ -9,7 +10,7 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     if (g_handler && g_handler(hwnd, msg, wParam, lParam, &result))
         return result;
     if (msg == WM_PAINT) {
-        // Painting itself is the backend's; the model only needs the window validated.
+        // The test window draws nothing: a paint only validates it.
         ValidateRect(hwnd, nullptr);
         return 0;
     }

@@ -47,6 +47,9 @@ protected:
     virtual void takeToolkitFocus(QFocusEvent* e) { QtWidget::focusInEvent(e); }
 };
 
+// A standard control's notification: sends WM_COMMAND with its id and `code` to its parent
+// and returns when the parent has handled it. The control may be gone by then.
+void NotifyParent(const Window& control, WORD code);
 // Notifications (WM_COMMAND with the control's id) that the parent gets when it next reads its
 // queue, for what the user did in the toolkit's widget.
 void PostNotification(HWND control, WORD code);

@@ -4,7 +4,6 @@
 #include "control.h"
 
 #include <QListWidget>
-#include <QScrollBar>
 
 #include <cstring>
 

@@ -134,17 +134,8 @@ void ToolbarWidget::letGo(bool run) {
 
 void ToolbarWidget::postMouse(UINT msg, const QMouseEvent* e, const QWidget* from) {
     const QPoint at = from->mapTo(this, e->position().toPoint());
-    WPARAM keys = 0;
-    if (e->buttons() & Qt::LeftButton)
-        keys |= MK_LBUTTON;
-    if (e->buttons() & Qt::RightButton)
-        keys |= MK_RBUTTON;
-    if (e->modifiers() & Qt::ShiftModifier)
-        keys |= MK_SHIFT;
-    if (e->modifiers() & Qt::ControlModifier)
-        keys |= MK_CONTROL;
     if (FromHandle(hwnd))
-        Post(hwnd, msg, keys, MAKELPARAM(at.x(), at.y()));
+        Post(hwnd, msg, MouseKeys(e), MAKELPARAM(at.x(), at.y()));
 }
 
 void ToolbarWidget::mouseInput(const QMouseEvent* e, const QWidget* from) {

@@ -1,5 +1,6 @@
-// The widget of the toolbar class (toolbar.cpp), for the code that reads a toolbar beyond its
-// messages: its buttons' widgets and the tool tips their owner gives.
+// The widget of the toolbar class (toolbar.cpp): its buttons and their widgets, the images
+// they show, the button the left mouse button holds, and the tool tips their owner gives.
+// Shared with the code that reads a toolbar beyond its messages (the test hooks).
 #pragma once
 
 #include "commctrl.h"
