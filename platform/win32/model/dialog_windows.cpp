@@ -37,13 +37,6 @@ SIZE BaseUnitsOf(HWND dlg) {
     return DialogBaseUnitsOfFont(w ? (w->dialogFont ? w->dialogFont : w->font) : nullptr);
 }
 
-HWND TopLevelOf(HWND hwnd) {
-    Window* w = FromHandle(hwnd);
-    while (w && !w->isTopLevel())
-        w = FromHandle(w->parent);
-    return w ? w->hwnd : nullptr;
-}
-
 bool Usable(HWND h) {
     return IsWindowVisible(h) && IsWindowEnabled(h);
 }

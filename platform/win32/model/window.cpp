@@ -67,14 +67,14 @@ void ForgetWindow(HWND hwnd) {
     Windows().erase(hwnd);
 }
 
+} // namespace
+
 HWND TopLevelOf(HWND hwnd) {
     Window* w = FromHandle(hwnd);
     while (w && !w->isTopLevel())
         w = FromHandle(w->parent);
     return w ? w->hwnd : nullptr;
 }
-
-} // namespace
 
 // ---- Registry -------------------------------------------------------------------------------
 

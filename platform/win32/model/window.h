@@ -102,6 +102,8 @@ struct Window {
 };
 
 Window* FromHandle(HWND hwnd);
+// The top-level window a window belongs to (itself when it is one); null for no window.
+HWND TopLevelOf(HWND hwnd);
 std::vector<HWND> AllWindows(); // creation order
 std::vector<HWND> TopLevelHandles();
 
