@@ -173,26 +173,18 @@ public:
             *value = scenario::ColourText(GetRValue(c), GetGValue(c), GetBValue(c));
             return "";
         }
-        if (what == "line") {
-            const std::vector<std::string> lines = scenario::Lines(win32test::WindowText(control));
-            const int n = arg(2);
-            if (n < 1 || n > static_cast<int>(lines.size()))
-                return "the text has " + std::to_string(lines.size()) + " lines";
-            *value = lines[static_cast<std::size_t>(n - 1)];
-            return "";
-        }
+        if (what == "line")
+            return scenario::LineOf(win32test::WindowText(control), arg(2), value);
         if (what == "list" || what == "selected") {
-            const LRESULT count = SendMessageA(control, LB_GETCOUNT, 0, 0);
-            const LRESULT selected = SendMessageA(control, LB_GETCURSEL, 0, 0);
-            value->clear();
-            for (LRESULT i = 0; i < count; ++i) {
-                if (what == "selected" && i != selected)
-                    continue;
-                char item[256] = {};
-                SendMessageA(control, LB_GETTEXT, static_cast<WPARAM>(i),
-                             reinterpret_cast<LPARAM>(item));
-                *value += (value->empty() || what == "selected" ? "" : "|") + std::string(item);
-            }
+            *value =
+                scenario::ListText(static_cast<long>(SendMessageA(control, LB_GETCOUNT, 0, 0)),
+                                   static_cast<long>(SendMessageA(control, LB_GETCURSEL, 0, 0)),
+                                   what == "selected", [control](long i) {
+                                       char item[256] = {};
+                                       SendMessageA(control, LB_GETTEXT, static_cast<WPARAM>(i),
+                                                    reinterpret_cast<LPARAM>(item));
+                                       return std::string(item);
+                                   });
             return "";
         }
         return "unknown reader " + what;

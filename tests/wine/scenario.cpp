@@ -332,4 +332,23 @@ bool Player::Finish() {
     return failed_ == 0;
 }
 
+std::string LineOf(const std::string& text, int n, std::string* value) {
+    const std::vector<std::string> lines = Lines(text);
+    if (n < 1 || n > static_cast<int>(lines.size()))
+        return "the text has " + std::to_string(lines.size()) + " lines";
+    *value = lines[static_cast<std::size_t>(n - 1)];
+    return "";
+}
+
+std::string ListText(long count, long selected, bool selectedOnly,
+                     const std::function<std::string(long)>& itemAt) {
+    std::string text;
+    for (long i = 0; i < count; ++i) {
+        if (selectedOnly && i != selected)
+            continue;
+        text += (text.empty() || selectedOnly ? "" : "|") + itemAt(i);
+    }
+    return text;
+}
+
 } // namespace scenario

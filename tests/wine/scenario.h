@@ -28,6 +28,7 @@
 // pixel, "rrggbb": behind a text, its background).
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -121,5 +122,13 @@ std::string BaseName(const std::string& path);
 
 // Splits text into lines at '\n', dropping a '\r' before it.
 std::vector<std::string> Lines(const std::string& text);
+
+// What the "line" reader gives: line `n` (from 1) of `text` in *value. Empty, or what is wrong.
+std::string LineOf(const std::string& text, int n, std::string* value);
+
+// What the "list" and "selected" readers give: a list's `count` items joined by '|', or (with
+// `selectedOnly`) the item at `selected` alone; `itemAt` reads an item's text.
+std::string ListText(long count, long selected, bool selectedOnly,
+                     const std::function<std::string(long)>& itemAt);
 
 } // namespace scenario

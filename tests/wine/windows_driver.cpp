@@ -413,32 +413,23 @@ public:
             *value = scenario::ColourText(GetRValue(c), GetGValue(c), GetBValue(c));
             return "";
         }
-        if (what == "line") {
-            const std::vector<std::string> lines = scenario::Lines(WindowText(control));
-            const int n = arg(2);
-            if (n < 1 || n > static_cast<int>(lines.size()))
-                return "the text has " + std::to_string(lines.size()) + " lines";
-            *value = lines[static_cast<std::size_t>(n - 1)];
-            return "";
-        }
+        if (what == "line")
+            return scenario::LineOf(WindowText(control), arg(2), value);
         if (what == "list" || what == "selected") {
-            const LRESULT count = SendMessageA(control, LB_GETCOUNT, 0, 0);
-            const LRESULT selected = SendMessageA(control, LB_GETCURSEL, 0, 0);
-            value->clear();
-            for (LRESULT i = 0; i < count; ++i) {
-                if (what == "selected" && i != selected)
-                    continue;
-                // In wide characters: Wine hands another process's ANSI request the list's
-                // own UTF-16 text unconverted.
-                std::wstring wide(
-                    static_cast<std::size_t>(SendMessageW(control, LB_GETTEXTLEN, i, 0)) + 1,
-                    L'\0');
-                const LRESULT got =
-                    SendMessageW(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&wide[0]));
-                wide.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
-                const std::string item = Narrow(wide);
-                *value += (value->empty() || what == "selected" ? "" : "|") + item;
-            }
+            *value = scenario::ListText(
+                static_cast<long>(SendMessageA(control, LB_GETCOUNT, 0, 0)),
+                static_cast<long>(SendMessageA(control, LB_GETCURSEL, 0, 0)), what == "selected",
+                [control](long i) {
+                    // In wide characters: Wine hands another process's ANSI request the list's
+                    // own UTF-16 text unconverted.
+                    std::wstring wide(
+                        static_cast<std::size_t>(SendMessageW(control, LB_GETTEXTLEN, i, 0)) + 1,
+                        L'\0');
+                    const LRESULT got =
+                        SendMessageW(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&wide[0]));
+                    wide.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+                    return Narrow(wide);
+                });
             return "";
         }
         return "unknown reader " + what;
