@@ -693,9 +693,9 @@ def bmp_bytes(c):
     return file_header + header + palette_bytes() + bits
 
 
-def ico_bytes(c, mask):
-    bits, _ = dib_rows_4bpp(c)
-    and_stride = ((c.w + 31) // 32) * 4
+def and_mask_bytes(mask):
+    """An icon image's AND mask: bottom-up rows of one bit per pixel, set where transparent."""
+    and_stride = ((len(mask[0]) + 31) // 32) * 4
     and_bits = bytearray()
     for row in reversed(mask):
         line = bytearray(and_stride)
@@ -703,9 +703,15 @@ def ico_bytes(c, mask):
             if not opaque:
                 line[x // 8] |= 0x80 >> (x % 8)
         and_bits += line
+    return bytes(and_bits)
+
+
+def ico_bytes(c, mask):
+    bits, _ = dib_rows_4bpp(c)
+    and_bits = and_mask_bytes(mask)
     header = struct.pack("<IiiHHIIiiII", 40, c.w, c.h * 2, 1, 4, 0, len(bits) + len(and_bits),
                          0, 0, 16, 0)
-    image = header + palette_bytes() + bits + bytes(and_bits)
+    image = header + palette_bytes() + bits + and_bits
     directory = struct.pack("<HHH", 0, 1, 1)
     entry = struct.pack("<BBBBHHII", c.w, c.h, 16, 0, 1, 4, len(image), 6 + 16)
     return directory + entry + image
@@ -725,17 +731,10 @@ def ico_sizes(images):
             entries.append((c.w, 0, 32, png_bytes([[px[:3] for px in row] for row in rows], mask)))
             continue
         bgra = b"".join(bytes((b, g, r, a)) for row in reversed(rows) for r, g, b, a in row)
-        and_stride = ((c.w + 31) // 32) * 4
-        and_bits = bytearray()
-        for row in reversed(mask):
-            line = bytearray(and_stride)
-            for x, opaque in enumerate(row):
-                if not opaque:
-                    line[x // 8] |= 0x80 >> (x % 8)
-            and_bits += line
+        and_bits = and_mask_bytes(mask)
         header = struct.pack("<IiiHHIIiiII", 40, c.w, c.h * 2, 1, 32, 0,
                              len(bgra) + len(and_bits), 0, 0, 0, 0)
-        entries.append((c.w, 0, 32, header + bgra + bytes(and_bits)))
+        entries.append((c.w, 0, 32, header + bgra + and_bits))
     out = struct.pack("<HHH", 0, 1, len(entries))
     offset = 6 + 16 * len(entries)
     for size, colours, depth, image in entries:

@@ -48,12 +48,11 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-faults=0
-fault() {
-    echo "FAULT: $*"
-    faults=$((faults + 1))
-}
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+. "$(dirname "$0")/common.sh"
+clean_env=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
+in_root() { chroot "$root" "${clean_env[@]}" "$@"; }
+# The same as the process itself: a program started so in the background has the pid of $!.
+exec_in_root() { exec chroot "$root" "${clean_env[@]}" "$@"; }
 
 tar -C "$root" -xf "$tarball" || exit 1
 mount -t proc proc "$root/proc" && mounted+=("$root/proc") || exit 1
@@ -73,23 +72,12 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
 grep -E '^(Setting up|Unpacking) (qoren2|rivomat|qt6-wayland|fonts-)' "$root/tmp/install.log" |
     sed 's/ (.*//' | sort -u
 
-# Both programs on Qt's offscreen platform: each must still be running after three seconds.
-for program in QOREN2 Rivomat; do
-    in_root env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp "/usr/bin/$program" \
-        >"$root/tmp/$program.log" 2>&1 &
-    pids+=($!)
-done
-sleep 3
-for i in 0 1; do
-    program=$([ $i -eq 0 ] && echo QOREN2 || echo Rivomat)
-    if kill -0 "${pids[i]}" 2>/dev/null; then
-        echo "$program is running after 3 s"
-        kill "${pids[i]}"
-        wait "${pids[i]}" 2>/dev/null
-    else
-        wait "${pids[i]}"
-        fault "$program ended within 3 s (exit $?): $(head -c 2000 "$root/tmp/$program.log")"
-    fi
+# Both programs on Qt's offscreen platform.
+launch() { exec_in_root env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp "/usr/bin/$1"; }
+both_still_running launch "$root/tmp"
+for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
 done
 pids=()
 

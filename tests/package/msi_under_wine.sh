@@ -26,11 +26,7 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-faults=0
-fault() {
-    echo "FAULT: $*"
-    faults=$((faults + 1))
-}
+. "$(dirname "$0")/common.sh"
 
 rm -rf "$WINEPREFIX"
 mkdir -p "$work"
@@ -65,20 +61,8 @@ done
 [ "$(installed)" = "Meravin tools $version" ] || fault "installed programs list: '$(installed)'"
 echo "installed: $(installed); shortcuts: $(shortcuts)"
 
-pids=()
-for program in QOREN2 Rivomat; do
-    wine "C:\\Program Files\\Meravin tools\\$program.exe" >"$work/$program.log" 2>&1 &
-    pids+=($!)
-done
-sleep 3
-for i in 0 1; do
-    program=$([ $i -eq 0 ] && echo QOREN2 || echo Rivomat)
-    if kill -0 "${pids[i]}" 2>/dev/null; then
-        echo "$program is running after 3 s"
-    else
-        fault "$program ended within 3 s"
-    fi
-done
+launch() { exec wine "C:\\Program Files\\Meravin tools\\$1.exe"; }
+both_still_running launch "$work"
 timeout 30 wineserver -k >/dev/null 2>&1
 for pid in "${pids[@]}"; do
     wait "$pid" 2>/dev/null
