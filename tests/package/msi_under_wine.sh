@@ -84,5 +84,6 @@ timeout 120 wine msiexec /x "$work/upgrade.msi" /qn || fault "msiexec /x exited 
 [ ! -e "$folder" ] || fault "left in Program Files: $(ls -A "$folder" | tr '\n' ' ')"
 [ -z "$(shortcuts)" ] || fault "shortcuts left: $(shortcuts)"
 [ -z "$(installed)" ] || fault "still listed: $(installed)"
+wine reg query 'HKLM\Software\Meravin' >/dev/null 2>&1 && fault "registry key Software\Meravin left"
 echo "$faults fault(s)"
 [ $faults -eq 0 ]
