@@ -34,6 +34,8 @@ endfunction()
 function(qoren_windows_program target)
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON
                                                RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-    # Release programs are shipped stripped of their symbols.
-    target_link_options(${target} PRIVATE -static -mwindows $<$<CONFIG:Release>:-s>)
+    # Release programs are shipped stripped of their symbols, and without the link time in
+    # their header, so that the same sources give the same bytes.
+    target_link_options(${target} PRIVATE -static -mwindows
+                        $<$<CONFIG:Release>:-s -Wl,--no-insert-timestamp>)
 endfunction()

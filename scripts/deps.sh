@@ -42,6 +42,6 @@ TEST_PACKAGES=(
 PACKAGE_PACKAGES=(
     debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
     mmdebstrap
-    wixl msitools zip unzip
+    wixl msitools zip unzip python3
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64
 )
