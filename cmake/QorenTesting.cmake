@@ -1,12 +1,14 @@
 # How tests join CTest. Every test is named "<area>.<test>" after its folder under tests/ and
-# carries exactly one of three labels, which say what it needs to run:
+# carries exactly one of these labels, which say what it needs to run:
 #   unit  no window system at all: the cores and the framework's non-window part;
 #   gui   the stand-ins on Qt's offscreen platform, in-process;
 #   xvfb  a private X server, compositor or accessibility bus that the test starts itself;
-#   fuzz  the clang build of the fuzz targets (fuzzers/) and their short runs.
+#   fuzz  the clang build of the fuzz targets (fuzzers/) and their short runs;
+#   package  the packages of scripts/package (build/packages/), root for a fresh Debian system
+#         in a chroot, and Wine for the installer.
 # So `ctest -L unit` is the quick check while working, and `ctest -L gui`, `ctest -L xvfb` or
 # plain `ctest` the fuller ones. A unit test (tests/check_labels.cmake) fails when a test has
-# none of the three labels or more than one.
+# none of the labels or more than one.
 include_guard(GLOBAL)
 include(GoogleTest)
 
@@ -29,8 +31,12 @@ function(_qoren_test_kind_properties kind timeout out_properties)
     elseif(kind STREQUAL "fuzz")
         set(default_timeout 120)
         set(properties)
+    elseif(kind STREQUAL "package")
+        # A package test that cannot run here (no root for the chroot) says so and exits 77.
+        set(default_timeout 900)
+        set(properties SKIP_RETURN_CODE 77)
     else()
-        message(FATAL_ERROR "test kind must be unit, gui, xvfb or fuzz, not '${kind}'")
+        message(FATAL_ERROR "test kind must be unit, gui, xvfb, fuzz or package, not '${kind}'")
     endif()
     if(NOT timeout)
         set(timeout ${default_timeout})

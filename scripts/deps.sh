@@ -36,3 +36,12 @@ TEST_PACKAGES=(
     clang libclang-rt-dev
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64
 )
+
+# What scripts/package and its tests (label package) add: the Debian package build and its
+# checks, a fresh Debian 12 system to install into, the Windows installer and the zips.
+PACKAGE_PACKAGES=(
+    debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream man-db
+    mmdebstrap
+    wixl msitools zip unzip python3
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64
+)

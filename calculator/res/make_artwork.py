@@ -7,7 +7,12 @@ Writes into DIR (default: this script's folder)
   background.bmp  bitmap 104: 160 x 160, 8 bits per pixel, 137-colour palette, a blue fibrous
                   texture that is periodic in both directions, so tiles meet without a seam
   rivomat.ico     icon 105: one 32 x 32 image in 16 colours, a calculator seen from the front
-  rivomat.png     the same picture as a 32 x 32 RGBA PNG, for desktop environments
+  rivomat_windows.ico
+                  the icon of the Windows build: the same picture drawn at 16, 32, 48 and 256
+                  pixels (the 32 one is icon 105's image itself)
+  icons/rivomat_<size>.png
+                  the picture as RGBA PNGs for desktop environments, drawn at each size a
+                  desktop asks for (16, 24, 32, 48, 64, 128, 256)
 
 With --preview, also writes magnified PNG previews (2 x 2 tiles of the background, the icon at
 eight times its size) into that folder; they are for looking at, not for the tree.
@@ -25,6 +30,7 @@ import zlib
 
 TILE = 160
 COLOURS = 137
+DESKTOP_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -227,6 +233,121 @@ def ico_4bit(pix, clear):
     return directory + entry + image
 
 
+def icon_at(size):
+    """The calculator drawn at `size` pixels as rows of VGA16 indices and a mask, top row first.
+
+    The layout is worked out at each size in whole pixels (outline, keys and their gaps), so
+    that small sizes stay crisp and large ones do not look like a magnified 32 x 32 picture.
+    """
+    u = size / 32  # pixels per unit of the 32 x 32 design
+    lw = max(1, int(u))  # the width of outlines and shadows
+    pix = [[BLACK] * size for _ in range(size)]
+    clear = [[True] * size for _ in range(size)]
+
+    def fill(x0, y0, x1, y1, colour):  # half-open: x0 <= x < x1
+        for y in range(max(0, y0), min(size, y1)):
+            for x in range(max(0, x0), min(size, x1)):
+                pix[y][x] = colour
+                clear[y][x] = False
+
+    # The body: yellow with a black outline, darker yellow on the lower and right rims, corners
+    # rounded by the outline's width.
+    margin = round(u) if size >= 32 else 0
+    bx0, bx1 = round(4 * u), size - round(4 * u)
+    by0, by1 = margin, size - margin
+    fill(bx0, by0, bx1, by1, BLACK)
+    fill(bx0 + lw, by0 + lw, bx1 - lw, by1 - lw, YELLOW)
+    fill(bx1 - 2 * lw, by0 + lw, bx1 - lw, by1 - lw, DARK_YELLOW)
+    fill(bx0 + lw, by1 - 2 * lw, bx1 - lw, by1 - lw, DARK_YELLOW)
+    r = lw if size < 64 else 2 * lw
+    for cx, cy in ((bx0, by0), (bx1 - r, by0), (bx0, by1 - r), (bx1 - r, by1 - r)):
+        for y in range(cy, cy + r):
+            for x in range(cx, cx + r):
+                clear[y][x] = True
+
+    if size < 24:
+        # Too small for keys with shadows: a display with two digits over a grid of dots.
+        fill(bx0 + 2, 2, bx1 - 2, 6, DARK_GREY)
+        fill(bx0 + 3, 3, bx1 - 3, 5, WHITE)
+        fill(bx1 - 6, 3, bx1 - 5, 5, BLACK)
+        fill(bx1 - 4, 3, bx1 - 3, 5, BLACK)
+        for col in range(4):
+            for row in range(3):
+                x, y = bx0 + 2 + 2 * col, 7 + 2 * row
+                fill(x, y, x + 1, y + (3 if col == 3 and row == 2 else 1), DARK_GREY)
+        return pix, clear
+
+    # The display: white with a dark grey edge and three dark digits at its right.
+    inset = round(3 * u)
+    dx0, dx1 = bx0 + inset, bx1 - inset
+    dy0 = by0 + round(3 * u)
+    dy1 = dy0 + round(6 * u)
+    fill(dx0, dy0, dx1, dy1, DARK_GREY)
+    fill(dx0 + lw, dy0 + lw, dx1 - lw, dy1 - lw, WHITE)
+    digit = max(1, round(2 * u))
+    gap = max(1, round(u))
+    dh = max(1, dy1 - dy0 - 2 * lw - 2 * gap)
+    for i in range(3):
+        x1 = dx1 - lw - gap - i * (digit + gap)
+        fill(x1 - digit, dy0 + lw + gap, x1, dy0 + lw + gap + dh, BLACK)
+
+    # The keys: four columns and four rows in the space left, each light grey with a highlight
+    # on its upper left and a dark shadow below and to the right; the lower-right key is tall.
+    g = max(1, int(u)) if size >= 32 else 0  # the gap between a shadow and the next key
+    ky0 = dy1 + round(2 * u)
+    ky1 = by1 - 2 * lw - max(1, round(u))
+    kx0, kx1 = dx0, dx1
+    pitch_x = (kx1 - kx0 + lw + g) // 4
+    pitch_y = (ky1 - ky0 + lw + g) // 4
+    key_w, key_h = pitch_x - lw - g, pitch_y - lw - g
+    for col in range(4):
+        for row in range(4):
+            if col == 3 and row == 3:
+                continue
+            x = kx0 + col * pitch_x
+            y = ky0 + row * pitch_y
+            h = key_h + (pitch_y if (col == 3 and row == 2) else 0)
+            fill(x + lw, y + lw, x + key_w + lw, y + h + lw, DARK_GREY)
+            fill(x, y, x + key_w, y + h, LIGHT_GREY)
+            fill(x, y, x + lw, y + lw, WHITE)
+    return pix, clear
+
+
+def ico_images(images):
+    """A .ico file of several images. Each is (pix, clear, 4) for a 16-colour image with VGA16
+    indices, or (rgba rows, None, 32) for a 32-bit one; 256-pixel images are stored as PNG, as
+    Windows expects at that size."""
+    entries = []
+    for pix, clear, depth in images:
+        size = len(pix)
+        if depth == 4:
+            image = ico_4bit(pix, clear)[6 + 16:]
+            entries.append((size, 16, 4, image))
+            continue
+        if size >= 256:
+            entries.append((size, 0, 32, png_rgba(pix)))
+            continue
+        bgra = b"".join(bytes((b, g, r, a)) for row in reversed(pix) for r, g, b, a in row)
+        stride = ((size + 31) // 32) * 4
+        mask = b""
+        for row in reversed(pix):
+            line = bytearray(stride)
+            for x, px in enumerate(row):
+                if px[3] == 0:
+                    line[x // 8] |= 0x80 >> (x % 8)
+            mask += bytes(line)
+        info = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(bgra) + len(mask), 0,
+                           0, 0, 0)
+        entries.append((size, 0, 32, info + bgra + mask))
+    out = struct.pack("<HHH", 0, 1, len(entries))
+    offset = 6 + 16 * len(entries)
+    for size, colours, depth, image in entries:
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, depth, len(image),
+                           offset)
+        offset += len(image)
+    return out + b"".join(image for _, _, _, image in entries)
+
+
 def icon_rgba(pix, clear):
     return [[(0, 0, 0, 0) if clear[y][x] else VGA16[pix[y][x]] + (255,) for x in range(len(pix))]
             for y in range(len(pix))]
@@ -272,11 +393,18 @@ def main():
     indices = background_indices()
     palette = blue_palette()
     pix, clear = icon_picture()
+    # The 32-pixel picture is always the classic one; the other sizes are drawn at their size.
+    drawn = {size: icon_rgba(*icon_at(size)) if size != 32 else icon_rgba(pix, clear)
+             for size in DESKTOP_SIZES}
     outputs = {
         "background.bmp": bmp_8bit(indices, palette),
         "rivomat.ico": ico_4bit(pix, clear),
-        "rivomat.png": png_rgba(icon_rgba(pix, clear)),
+        "rivomat_windows.ico": ico_images([(drawn[16], None, 32), (pix, clear, 4),
+                                           (drawn[48], None, 32), (drawn[256], None, 32)]),
     }
+    for size, rows in drawn.items():
+        outputs[f"icons/rivomat_{size}.png"] = png_rgba(rows)
+    os.makedirs(os.path.join(args.out, "icons"), exist_ok=True)
     for name, data in outputs.items():
         with open(os.path.join(args.out, name), "wb") as f:
             f.write(data)
@@ -291,6 +419,9 @@ def main():
             "background-2x2-x2.png": magnify(two_by_two, 2),
             "icon-x8.png": magnify(backed, 8),
         }
+        for size in DESKTOP_SIZES:
+            rows = [[px if px[3] else (255, 0, 255, 255) for px in row] for row in drawn[size]]
+            previews[f"icon-{size}-x{max(1, 256 // size)}.png"] = magnify(rows, max(1, 256 // size))
         for name, rows in previews.items():
             with open(os.path.join(args.preview, name), "wb") as f:
                 f.write(png_rgba(rows))

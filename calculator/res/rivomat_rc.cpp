@@ -1,7 +1,10 @@
-// Rivomat's resource script: the main menu, the background tile and the program icon.
+// Rivomat's resource script: the main menu, the background tile, the program icon and the
+// version record.
 
 #include "winres.h"
 #include "resource.h"
+
+#include "meravin_version.h"
 
 #include "rivomat_background.h"
 #include "rivomat_icon.h"
@@ -36,8 +39,33 @@ static const RES_BINARY kIcons[] = {
     {IDI_RIVOMAT, rivomat_icon, sizeof rivomat_icon},
 };
 
+// What the file's properties show on Windows; the version comes from the build.
+static const RES_VERSION_STRING kVersionStrings[] = {
+    {"CompanyName", ""},
+    {"FileDescription", "Rivomat RPN Calculator"},
+    {"FileVersion", MERAVIN_VERSION_RECORD_TEXT},
+    {"InternalName", "Rivomat"},
+    {"LegalCopyright", ""},
+    {"OriginalFilename", "Rivomat.exe"},
+    {"ProductName", "Rivomat"},
+    {"ProductVersion", MERAVIN_VERSION_RECORD_TEXT},
+};
+static const RES_VERSION kVersion = {
+    .fileVersion = MERAVIN_VERSION_WORDS,
+    .productVersion = MERAVIN_VERSION_WORDS,
+    .fileFlagsMask = VS_FFI_FILEFLAGSMASK,
+    .fileFlags = 0,
+    .fileOS = VOS_NT_WINDOWS32,
+    .fileType = VFT_APP,
+    .fileSubtype = VFT2_UNKNOWN,
+    .language = 0x0409, // US English
+    .codePage = 1252,
+    .strings = kVersionStrings,
+};
+
 const RESOURCE_TABLE ModuleResources = {
     .menus = kMenus,
     .bitmaps = kBitmaps,
     .icons = kIcons,
+    .version = &kVersion,
 };

@@ -4,8 +4,14 @@
 Writes, next to this script:
   toolbar.bmp  299 x 23, 4 bits per pixel, the thirteen 23 x 23 toolbar pictures in button order
   qoren2.ico   32 x 32, 16 colours, the program icon
-  qoren2.png   32 x 32 RGBA, the same icon for the desktop entry
-With --preview DIR it also writes magnified PNG copies (toolbar_x8.png, icon_x8.png) there.
+  qoren2_windows.ico
+               the icon of the Windows build: the card drawn at 16, 32, 48 and 256 pixels (the
+               32 one is qoren2.ico's image itself)
+  icons/qoren2_<size>.png
+               RGBA PNGs for desktop environments, drawn at each size a desktop asks for (16,
+               24, 32, 48, 64, 128, 256)
+With --preview DIR it also writes magnified PNG copies (toolbar_x8.png, icon_x8.png,
+icon_<size>.png) there.
 
 Standard library only: the BMP, ICO and PNG bytes are put together here with struct and zlib.
 Every picture uses the standard 16-colour palette below, so the bitmap maps black, dark grey,
@@ -569,6 +575,96 @@ def icon():
     return c, mask
 
 
+DESKTOP_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def draw_glyphs(c, font, text, x, y, colours, scale, gap, cut_corners=False):
+    """Like draw_text, each font pixel a scale x scale block and `gap` pixels between letters;
+    with cut_corners, from scale 4 on, the outer corners of the strokes are cut on the diagonal
+    so that large letters are not staircases."""
+    for ch, colour in zip(text, colours):
+        rows = font[ch]
+
+        def on(gx, gy):
+            return 0 <= gy < len(rows) and 0 <= gx < len(rows[0]) and rows[gy][gx] == "K"
+
+        for gy, row in enumerate(rows):
+            for gx, p in enumerate(row):
+                if p != "K":
+                    continue
+                cut = scale // 2 if scale >= 4 and cut_corners else 0
+                for dy in range(scale):
+                    for dx in range(scale):
+                        skip = False
+                        for sx, sy, cx, cy in ((-1, -1, dx, dy), (1, -1, scale - 1 - dx, dy),
+                                               (-1, 1, dx, scale - 1 - dy),
+                                               (1, 1, scale - 1 - dx, scale - 1 - dy)):
+                            if cut and not on(gx + sx, gy) and not on(gx, gy + sy) and cx + cy < cut:
+                                skip = True
+                        if not skip:
+                            c.set(x + gx * scale + dx, y + gy * scale + dy, colour)
+        x += len(rows[0]) * scale + gap
+
+
+def icon_at(size):
+    """The card drawn at `size` pixels: a canvas and its mask (True = opaque). The card, its
+    rounded corners and its edge are worked out at each size; the letters are drawn in blocks of
+    whole pixels, with cut corners where they are large. At 16 and 24 pixels, where three lines
+    of text cannot be read, the card carries the maker's colours as a bar and a large Q."""
+    u = size / 32
+    lw = max(1, int(u))
+    radius = max(2, round(3 * u))
+
+    def inside(x, y):
+        cx = min(max(x, radius), size - radius)
+        cy = min(max(y, radius), size - radius)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+
+    c = Canvas(size, size, back=15)
+    mask = [[inside(x + 0.5, y + 0.5) for x in range(size)] for y in range(size)]
+    for y in range(size):
+        for x in range(size):
+            if not mask[y][x]:
+                c.set(x, y, 7)
+            elif not all(0 <= x + dx < size and 0 <= y + dy < size and mask[y + dy][x + dx]
+                         for dx in range(-lw, lw + 1) for dy in range(-lw, lw + 1)):
+                c.set(x, y, 8)
+    if size < 32:
+        bar = max(1, size // 12)
+        half = size // 2
+        for y in range(2 * lw + 1, 2 * lw + 1 + bar):
+            for x in range(3, size - 3):
+                c.set(x, y, 12 if x < half + 1 else 9)
+        q = LARGE_FONT["Q"]
+        x0 = (size - len(q[0])) // 2
+        y0 = 2 * lw + 1 + bar + max(1, (size - 2 * lw - 1 - bar - len(q)) // 2 - 1)
+        draw_glyphs(c, LARGE_FONT, "Q", x0, y0, [0], 1, 1)
+        return c, mask
+    # Letters in whole-pixel blocks: 1 at 48 pixels, 2 at 64, 4 at 128, 8 at 256, with the
+    # gaps between letters narrower than the blocks so that "QOREN" keeps a margin.
+    f = max(1, int(u))
+    small = max(1, f * 3 // 4)
+    gap = max(1, f // 2)
+    lines = (
+        (SMALL_FONT, "MERAVIN", [12] * 4 + [9] * 3, small, gap, False),
+        (LARGE_FONT, "QOREN", [0] * 5, f, gap, True),
+        (LARGE_FONT, "1.0", [0] * 3, f, 2 * gap, True),
+    )
+    heights = [len(font["E"]) * scale for font, _, _, scale, _, _ in lines]
+    space = (size - sum(heights)) // 4
+    y = space + (size - sum(heights) - 4 * space) // 2
+    for (font, text, colours, scale, letter_gap, cut), h in zip(lines, heights):
+        w = text_width(font, text, 0) * scale + letter_gap * (len(text) - 1)
+        draw_glyphs(c, font, text, (size - w + 1) // 2, y, colours, scale, letter_gap, cut)
+        y += h + space
+    return c, mask
+
+
+def rgba_rows(c, mask):
+    return [[PALETTE[p] + ((255,) if mask[y][x] else (0,)) for x, p in enumerate(row)]
+            for y, row in enumerate(c.px)]
+
+
 # ---------------------------------------------------------------------------------------------
 # File formats.
 
@@ -597,9 +693,9 @@ def bmp_bytes(c):
     return file_header + header + palette_bytes() + bits
 
 
-def ico_bytes(c, mask):
-    bits, _ = dib_rows_4bpp(c)
-    and_stride = ((c.w + 31) // 32) * 4
+def and_mask_bytes(mask):
+    """An icon image's AND mask: bottom-up rows of one bit per pixel, set where transparent."""
+    and_stride = ((len(mask[0]) + 31) // 32) * 4
     and_bits = bytearray()
     for row in reversed(mask):
         line = bytearray(and_stride)
@@ -607,12 +703,45 @@ def ico_bytes(c, mask):
             if not opaque:
                 line[x // 8] |= 0x80 >> (x % 8)
         and_bits += line
+    return bytes(and_bits)
+
+
+def ico_bytes(c, mask):
+    bits, _ = dib_rows_4bpp(c)
+    and_bits = and_mask_bytes(mask)
     header = struct.pack("<IiiHHIIiiII", 40, c.w, c.h * 2, 1, 4, 0, len(bits) + len(and_bits),
                          0, 0, 16, 0)
-    image = header + palette_bytes() + bits + bytes(and_bits)
+    image = header + palette_bytes() + bits + and_bits
     directory = struct.pack("<HHH", 0, 1, 1)
     entry = struct.pack("<BBBBHHII", c.w, c.h, 16, 0, 1, 4, len(image), 6 + 16)
     return directory + entry + image
+
+
+def ico_sizes(images):
+    """A .ico file of several images, each (canvas, mask, classic): a classic one is written as
+    ico_bytes writes it, 16 colours; the others as 32-bit images, the 256-pixel one as PNG, as
+    Windows expects at that size."""
+    entries = []
+    for c, mask, classic in images:
+        if classic:
+            entries.append((c.w, 16, 4, ico_bytes(c, mask)[6 + 16:]))
+            continue
+        rows = rgba_rows(c, mask)
+        if c.w >= 256:
+            entries.append((c.w, 0, 32, png_bytes([[px[:3] for px in row] for row in rows], mask)))
+            continue
+        bgra = b"".join(bytes((b, g, r, a)) for row in reversed(rows) for r, g, b, a in row)
+        and_bits = and_mask_bytes(mask)
+        header = struct.pack("<IiiHHIIiiII", 40, c.w, c.h * 2, 1, 32, 0,
+                             len(bgra) + len(and_bits), 0, 0, 0, 0)
+        entries.append((c.w, 0, 32, header + bgra + and_bits))
+    out = struct.pack("<HHH", 0, 1, len(entries))
+    offset = 6 + 16 * len(entries)
+    for size, colours, depth, image in entries:
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, depth, len(image),
+                           offset)
+        offset += len(image)
+    return out + b"".join(image for _, _, _, image in entries)
 
 
 def png_bytes(rows, alpha=None):
@@ -664,12 +793,24 @@ def main():
     write(os.path.join(here, "toolbar.bmp"), bmp_bytes(strip))
     card, mask = icon()
     write(os.path.join(here, "qoren2.ico"), ico_bytes(card, mask))
-    write(os.path.join(here, "qoren2.png"), png_bytes(card.rgb_rows(), mask))
+    # The 32-pixel picture is always the classic card; the other sizes are drawn at their size.
+    drawn = {size: icon_at(size) if size != 32 else (card, mask) for size in DESKTOP_SIZES}
+    write(os.path.join(here, "qoren2_windows.ico"),
+          ico_sizes([drawn[16] + (False,), (card, mask, True), drawn[48] + (False,),
+                     drawn[256] + (False,)]))
+    os.makedirs(os.path.join(here, "icons"), exist_ok=True)
+    for size, (c, m) in drawn.items():
+        write(os.path.join(here, "icons", f"qoren2_{size}.png"), png_bytes(c.rgb_rows(), m))
 
     if args.preview:
         write(os.path.join(args.preview, "toolbar_x8.png"),
               png_bytes(magnify(strip.rgb_rows(), 8, grid=TILE)))
         write(os.path.join(args.preview, "icon_x8.png"), png_bytes(magnify(card.rgb_rows(), 8)))
+        for size, (c, m) in drawn.items():
+            rows = [[px if m[y][x] else (255, 0, 255) for x, px in enumerate(row)]
+                    for y, row in enumerate(c.rgb_rows())]
+            write(os.path.join(args.preview, f"icon_{size}.png"),
+                  png_bytes(magnify(rows, max(1, 256 // size))))
 
 
 if __name__ == "__main__":

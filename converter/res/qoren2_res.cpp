@@ -4,6 +4,8 @@
 
 #include "resource.h"
 
+#include "meravin_version.h"
+
 #include "qoren2_icon.h"    // generated from qoren2.ico
 #include "qoren2_toolbar.h" // generated from toolbar.bmp
 
@@ -227,18 +229,18 @@ const RES_BINARY kIcons[] = {{IDR_MAINFRAME, qoren2_icon, sizeof qoren2_icon}};
 const RES_VERSION_STRING kVersionStrings[] = {
     {"CompanyName", ""},
     {"FileDescription", "QOREN2 MFC Application"},
-    {"FileVersion", "1.0.001"},
+    {"FileVersion", MERAVIN_VERSION_RECORD_TEXT},
     {"InternalName", "QOREN2"},
     {"LegalCopyright", ""},
     {"LegalTrademarks", ""},
     {"OriginalFilename", "QOREN2.EXE"},
     {"ProductName", "QOREN2"},
-    {"ProductVersion", "1.0.001"},
+    {"ProductVersion", MERAVIN_VERSION_RECORD_TEXT},
 };
 
 const RES_VERSION kVersion = {
-    .fileVersion = {1, 0, 0, 1},
-    .productVersion = {1, 0, 0, 1},
+    .fileVersion = MERAVIN_VERSION_WORDS,
+    .productVersion = MERAVIN_VERSION_WORDS,
     .fileFlagsMask = VS_FFI_FILEFLAGSMASK,
     .fileFlags = 0,
     .fileOS = VOS__WINDOWS32,

@@ -127,6 +127,15 @@ END
               std::string(reinterpret_cast<const char*>(kIcon), sizeof kIcon));
 }
 
+TEST(ResourceScript, IconFileReplacesTheTablesImagesOfThatIconOnly) {
+    rcscript::Script script = rcscript::MakeScript(kTable, "app");
+    const std::string text = script.text;
+    rcscript::ReplaceIcon(script, "app", 2, "multi-size icon");
+    EXPECT_EQ(script.files[1].bytes, "multi-size icon");
+    EXPECT_EQ(script.text, text);
+    EXPECT_THROW(rcscript::ReplaceIcon(script, "app", 3, "x"), std::invalid_argument);
+}
+
 TEST(ResourceScript, BitmapWithAFileHeaderIsRefused) {
     unsigned char file[14 + sizeof kBitmap] = {'B', 'M'};
     std::memcpy(file + 14, kBitmap, sizeof kBitmap);

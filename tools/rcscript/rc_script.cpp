@@ -247,6 +247,17 @@ Script MakeScript(const RESOURCE_TABLE& table, const std::string& base) {
     return script;
 }
 
+void ReplaceIcon(Script& script, const std::string& base, WORD id, std::string bytes) {
+    const std::string name = base + "_icon_" + std::to_string(id) + ".ico";
+    for (ScriptFile& f : script.files) {
+        if (f.name == name) {
+            f.bytes = std::move(bytes);
+            return;
+        }
+    }
+    throw std::invalid_argument("no icon " + std::to_string(id) + " to replace");
+}
+
 namespace {
 bool WriteIfChanged(const std::string& path, const std::string& bytes, std::string* error) {
     {

@@ -26,6 +26,11 @@ struct Script {
 // does not start with its info header.
 Script MakeScript(const RESOURCE_TABLE& table, const std::string& base);
 
+// Puts the bytes of an icon file in place of icon `id` of the table: the native build's icons
+// carry more sizes than the window-system stand-in needs. Throws std::invalid_argument when the
+// script has no icon `id`.
+void ReplaceIcon(Script& script, const std::string& base, WORD id, std::string bytes);
+
 // A bitmap resource (an info header, its colour table and the pixels) as a .bmp file.
 std::string BitmapFileFromResource(const unsigned char* data, std::size_t size);
 
