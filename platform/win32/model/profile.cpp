@@ -24,6 +24,7 @@
 #include "profile_text.h"
 #include "windows.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <dirent.h>
@@ -35,6 +36,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,9 +82,9 @@ constexpr off_t kLargestProfile = 1 << 20;
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
     std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
+    if (b == std::string_view::npos)
         return {};
     std::size_t e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
@@ -247,35 +249,56 @@ bool Settled(const struct stat& st) {
            st.st_ctim.tv_sec + kSettledSeconds < now.tv_sec;
 }
 
+// A section header: "[" first after blanks, on a line without a NUL byte.
+bool IsHeader(std::string_view raw) {
+    const std::size_t first = raw.find_first_not_of(" \t");
+    return first != std::string_view::npos && raw[first] == '[' &&
+           raw.find('\0') == std::string_view::npos;
+}
+
 void Parse(std::string text, Profile& out) {
     out.text = text;
     if (text.compare(0, 3, kByteOrderMark) == 0) {
         out.byteOrderMark = true;
         text.erase(0, 3);
     }
-    std::size_t start = 0;
-    while (start < text.size()) {
+    // The lines first, and how many each section holds, so that every list is made at its size
+    // at once: a profile is read at every start, and a fuzz target parses thousands a second.
+    std::vector<std::string_view> raws;
+    raws.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::vector<std::size_t> sizes{0};
+    for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
-        std::string raw = text.substr(start, end - start);
+        raws.emplace_back(text.data() + start, end - start);
+        if (IsHeader(raws.back()))
+            sizes.push_back(0);
+        else
+            ++sizes.back();
         start = end + 1;
+    }
+    out.sections.reserve(out.sections.size() + sizes.size() - 1);
+    out.sections.back().lines.reserve(sizes[0]);
+    std::size_t section = 0;
+    for (const std::string_view view : raws) {
+        std::string raw(view);
         Section& current = out.sections.back();
-        std::string line = Trim(raw);
+        std::string_view line = Trim(raw);
         bool understood = raw.find('\0') == std::string::npos;
-        if (understood && !line.empty() && line[0] == '[') {
+        if (IsHeader(raw)) {
             std::size_t close = line.find(']');
             Section next;
-            next.header = raw;
             if (close != std::string::npos) {
                 next.named = true;
                 next.name = Trim(line.substr(1, close - 1));
             }
+            next.header = std::move(raw); // `line` shows into it: last
+            next.lines.reserve(sizes[++section]);
             out.sections.push_back(std::move(next));
             continue;
         }
         Line l;
-        l.raw = raw;
         std::size_t eq = line.find('=');
         if (understood && current.named && !line.empty() && line[0] != ';' && line[0] != '#' &&
             eq != std::string::npos) {
@@ -283,6 +306,7 @@ void Parse(std::string text, Profile& out) {
             l.key = Trim(line.substr(0, eq));
             l.value = Trim(line.substr(eq + 1));
         }
+        l.raw = std::move(raw);
         current.lines.push_back(std::move(l));
     }
 }
@@ -353,6 +377,10 @@ Section* FindSection(Profile& p, const char* name) {
         if (s.named && Same(s.name, name))
             return &s;
     return nullptr;
+}
+
+const Section* FindSection(const Profile& p, const char* name) {
+    return FindSection(const_cast<Profile&>(p), name);
 }
 
 // Copies a list of zero-terminated names ending in an extra zero, as the platform does.
@@ -502,7 +530,7 @@ bool Save(const char* file, const Profile& p) {
     return true;
 }
 
-DWORD Get(Profile& p, LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out, DWORD size) {
+DWORD Get(const Profile& p, LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out, DWORD size) {
     if (!app) {
         std::vector<std::string> names;
         for (const Section& s : p.sections)
@@ -510,7 +538,7 @@ DWORD Get(Profile& p, LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out, DWORD size)
                 names.push_back(s.name);
         return CopyList(names, out, size);
     }
-    Section* s = FindSection(p, app);
+    const Section* s = FindSection(p, app);
     if (!key) {
         std::vector<std::string> names;
         if (s)
@@ -523,10 +551,10 @@ DWORD Get(Profile& p, LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out, DWORD size)
         for (const Line& l : s->lines)
             if (l.isKey && Same(l.key, key))
                 return CopyString(l.value, out, size);
-    return CopyString(Trim(def ? def : ""), out, size);
+    return CopyString(std::string(Trim(def ? def : "")), out, size);
 }
 
-UINT GetInt(Profile& p, LPCSTR app, LPCSTR key, INT def) {
+UINT GetInt(const Profile& p, LPCSTR app, LPCSTR key, INT def) {
     char buffer[64];
     Get(p, app, key, "\x01", buffer, sizeof buffer);
     if (buffer[0] == '\x01' && buffer[1] == 0)
@@ -619,25 +647,32 @@ Profile Parsed(const std::string& text) {
 
 } // namespace
 
-DWORD win32::ProfileTextGetString(const std::string& text, LPCSTR app, LPCSTR key, LPCSTR def,
-                                  LPSTR out, DWORD size) {
-    Profile p = Parsed(text);
-    return Get(p, app, key, def, out, size);
+struct win32::ProfileLines {
+    Profile profile;
+};
+
+win32::ProfileText::ProfileText(const std::string& text)
+    : lines_(std::make_unique<ProfileLines>(ProfileLines{Parsed(text)})) {}
+
+win32::ProfileText::~ProfileText() = default;
+
+DWORD win32::ProfileText::GetString(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out,
+                                    DWORD size) const {
+    return Get(lines_->profile, app, key, def, out, size);
 }
 
-UINT win32::ProfileTextGetInt(const std::string& text, LPCSTR app, LPCSTR key, INT def) {
-    Profile p = Parsed(text);
-    return GetInt(p, app, key, def);
+UINT win32::ProfileText::GetInt(LPCSTR app, LPCSTR key, INT def) const {
+    return ::GetInt(lines_->profile, app, key, def);
 }
 
-std::string win32::ProfileTextWriteString(const std::string& text, LPCSTR app, LPCSTR key,
-                                          LPCSTR value) {
-    Profile p = Parsed(text);
-    if (!app)
-        return text;
-    WriteString(p, app, key, value);
-    std::string after = Text(p);
-    return after == text ? text : after;
+void win32::ProfileText::WriteString(LPCSTR app, LPCSTR key, LPCSTR value) {
+    if (app)
+        ::WriteString(lines_->profile, app, key, value);
+}
+
+std::string win32::ProfileText::Text() const {
+    std::string text = ::Text(lines_->profile);
+    return text == lines_->profile.text ? lines_->profile.text : text;
 }
 
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out, DWORD size,

@@ -5,16 +5,32 @@
 
 #include "windows.h"
 
+#include <memory>
 #include <string>
 
 namespace win32 {
 
-// As GetPrivateProfileStringA and GetPrivateProfileIntA on a file holding `text`.
-DWORD ProfileTextGetString(const std::string& text, LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out,
-                           DWORD size);
-UINT ProfileTextGetInt(const std::string& text, LPCSTR app, LPCSTR key, INT def);
-// The text that WritePrivateProfileStringA would write over a file holding `text`; `text`
-// itself when the write changes nothing (or app is null).
-std::string ProfileTextWriteString(const std::string& text, LPCSTR app, LPCSTR key, LPCSTR value);
+struct ProfileLines;
+
+// A file's text, parsed once, and the profile functions' reading and writing on it.
+class ProfileText {
+public:
+    explicit ProfileText(const std::string& text);
+    ~ProfileText();
+    ProfileText(const ProfileText&) = delete;
+    ProfileText& operator=(const ProfileText&) = delete;
+
+    // As GetPrivateProfileStringA and GetPrivateProfileIntA on a file holding the text.
+    DWORD GetString(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out, DWORD size) const;
+    UINT GetInt(LPCSTR app, LPCSTR key, INT def) const;
+    // As WritePrivateProfileStringA (app not null); Text() then gives what it would write.
+    void WriteString(LPCSTR app, LPCSTR key, LPCSTR value);
+    // The text as the file would hold it: the text given when nothing was written, or nothing
+    // that changes it.
+    std::string Text() const;
+
+private:
+    std::unique_ptr<ProfileLines> lines_;
+};
 
 } // namespace win32
