@@ -48,13 +48,6 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    static std::string Contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     // Presses a key with Control held.
     void Control(unsigned long keysym) {
         const KeyCode control = XKeysymToKeycode(x(), XK_Control_L);
@@ -180,9 +173,9 @@ TEST_P(SpecialFiles, ALinkedProfileStaysALink) {
     Close(program, window);
     ASSERT_TRUE(fs::is_symlink(profile));
     EXPECT_EQ(fs::read_symlink(profile), "../dotfiles/QOREN2.INI");
-    EXPECT_EQ(Contents(dir / "dotfiles" / "QOREN2.INI"),
+    EXPECT_EQ(special_files::Contents(dir / "dotfiles" / "QOREN2.INI"),
               "[Recent File List]\nFile1=" + notes.string() + "\nFile2=/old\n");
-    EXPECT_EQ(Contents(notes), "notes");
+    EXPECT_EQ(special_files::Contents(notes), "notes");
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, SpecialFiles, testing::Values(WindowManager::Openbox),

@@ -7,7 +7,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -15,6 +18,14 @@
 #include <unistd.h>
 
 namespace special_files {
+
+// What a regular file holds ("" when it cannot be read).
+inline std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 // Makes a named pipe; false when it cannot be made.
 inline bool MakePipe(const std::filesystem::path& path) {

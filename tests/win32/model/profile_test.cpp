@@ -28,12 +28,6 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    static std::string Contents(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     static std::string Value(const fs::path& file, const char* key = "k") {
         char value[64] = {};
         GetPrivateProfileStringA("A", key, "default", value, sizeof value, file.c_str());
@@ -154,7 +148,8 @@ TEST_F(ProfileFiles, AWriteGoesThroughItsLinksAndKeepsThem) {
         ASSERT_TRUE(WritePrivateProfileStringA("A", "k", "new", profile.c_str()));
         ASSERT_TRUE(fs::is_symlink(profile));
         EXPECT_EQ(fs::read_symlink(profile), c.chain ? fs::path("APP.LINK") : fs::path(c.link));
-        EXPECT_EQ(Contents(target), c.exists ? "; mine\n[A]\nk=new\n" : "[A]\nk=new\n");
+        EXPECT_EQ(special_files::Contents(target),
+                  c.exists ? "; mine\n[A]\nk=new\n" : "[A]\nk=new\n");
         EXPECT_EQ(Value(profile), "new");
         if (c.exists) {
             EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
