@@ -3,7 +3,7 @@
 // picked in its Open and Save As dialogs, and a profile linked in from the user's dotfiles. The
 // program starts, answers, says why it refuses, ends when asked, and leaves each file as it was.
 // Every file is made in the test's own folder; nothing waits longer than its deadline, and a
-// guard releases whatever waits on a pipe, which fails the test.
+// guard releases the program should it wait on a pipe, which fails the test.
 
 #include "desktop_test.h"
 #include "special_files.h"
@@ -92,6 +92,23 @@ protected:
         ASSERT_TRUE(Boxes(title, window).empty()) << "the dialog did not take " << path;
     }
 
+    // Starts the converter and waits for its window, while a guard watches it for waiting on
+    // `pipe` (when one is given); 0, with a failure recorded, when no window comes.
+    XWindow StartWatched(Process& program, const fs::path& pipe,
+                         std::optional<special_files::PipeGuard>& guard) {
+        std::string error;
+        if (!program.start(SPECIAL_FILES_PROGRAM, display_.name(), error)) {
+            ADD_FAILURE() << error;
+            return 0;
+        }
+        if (!pipe.empty())
+            guard.emplace(pipe, program.pid());
+        const XWindow window = wait_for_window(x(), kTitle, program, Clock::now() + 30s);
+        if (window == 0)
+            ADD_FAILURE() << "no window titled \"" << kTitle << "\" within 30 s";
+        return window;
+    }
+
     fs::path dir, profile;
 };
 
@@ -103,6 +120,8 @@ TEST_P(SpecialFiles, AProfileThatIsNoProfileDoesNotStopTheStart) {
         const char* what;
         std::function<void()> make;
     } kinds[] = {
+        // An ordinary profile first, to compare the time to the window with.
+        {"ordinary", [&] { std::ofstream(profile) << "[Recent File List]\nFile1=/old\n"; }},
         {"pipe", [&] { ASSERT_TRUE(special_files::MakePipe(profile)); }},
         {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", profile); }},
         {"10 MB",
@@ -117,11 +136,9 @@ TEST_P(SpecialFiles, AProfileThatIsNoProfileDoesNotStopTheStart) {
         kind.make();
         const auto type = fs::symlink_status(profile).type();
         std::optional<special_files::PipeGuard> guard;
-        if (fs::is_fifo(profile))
-            guard.emplace(profile);
         Process program;
         const auto started = Clock::now();
-        XWindow window = Start(program, SPECIAL_FILES_PROGRAM, kTitle);
+        XWindow window = StartWatched(program, fs::is_fifo(profile) ? profile : fs::path(), guard);
         ASSERT_NE(window, 0u);
         std::cout << kind.what << ": window after "
                   << std::chrono::duration_cast<milliseconds>(Clock::now() - started).count()
@@ -138,9 +155,9 @@ TEST_P(SpecialFiles, AProfileThatIsNoProfileDoesNotStopTheStart) {
 TEST_P(SpecialFiles, APipeChosenAsTheDocumentIsRefusedAndNothingHangs) {
     const fs::path pipe = dir / "pipe";
     ASSERT_TRUE(special_files::MakePipe(pipe));
-    special_files::PipeGuard guard(pipe);
+    std::optional<special_files::PipeGuard> guard;
     Process program;
-    XWindow window = Start(program, SPECIAL_FILES_PROGRAM, kTitle);
+    XWindow window = StartWatched(program, pipe, guard);
     ASSERT_NE(window, 0u);
 
     ChooseFile(window, XK_o, "Open", pipe);
@@ -152,7 +169,7 @@ TEST_P(SpecialFiles, APipeChosenAsTheDocumentIsRefusedAndNothingHangs) {
     EXPECT_EQ(windows_titled(x(), kTitle).size(), 1u) << "the document took the pipe's name";
     Close(program, window);
     EXPECT_TRUE(fs::is_fifo(pipe));
-    EXPECT_FALSE(guard.Released()) << "the program waited on the pipe";
+    EXPECT_FALSE(guard->Released()) << "the program waited on the pipe";
 }
 
 // A profile linked in from the user's dotfiles stays a link after a session that opened a file;
