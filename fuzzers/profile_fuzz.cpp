@@ -1,5 +1,6 @@
-// Private profile files read and written through their public functions, on a file whose
-// content is the fuzzer's.
+// Private profile files: the rules of the profile functions, on a file's text whose content is
+// the fuzzer's, held in memory (profile_text.h: the functions' own parsing, lookups and writing,
+// without the file, which the unit tests cover).
 //
 // Input (taken apart by FuzzedDataProvider): the file's content, then up to four operations:
 // read a value, list the sections or a section's keys into a buffer of a given size, write a
@@ -10,39 +11,21 @@
 //   understood or not: it replaces, removes or adds one line (or adds a new section's header
 //   and its line); a written value reads back, and every other key keeps its value.
 #include "check.h"
-#include "windows.h"
+#include "profile_text.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <map>
-#include <sstream>
 #include <string>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace {
-
-std::string g_dir;
-std::string g_file;
-
-void RemoveDirectory() {
-    std::remove(g_file.c_str());
-    rmdir(g_dir.c_str());
-}
-
-std::string ReadFile() {
-    std::ifstream in(g_file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A text for a message: control bytes, backslashes and bytes above 126 as escapes.
 std::string Show(const std::string& s) {
@@ -63,6 +46,7 @@ std::string Show(const std::string& s) {
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -90,10 +74,9 @@ std::pair<std::size_t, std::size_t> ChangedLines(const std::vector<std::string>&
 }
 
 // A list of NUL-terminated names ending in an empty one, read through a buffer of `size`.
-std::vector<std::string> ReadList(const char* section, DWORD size) {
+std::vector<std::string> ReadList(const win32::ProfileText& file, const char* section, DWORD size) {
     std::vector<char> buffer(size ? size : 1, '\x7f');
-    const DWORD n = GetPrivateProfileStringA(section, nullptr, "", size ? buffer.data() : nullptr,
-                                             size, g_file.c_str());
+    const DWORD n = file.GetString(section, nullptr, "", size ? buffer.data() : nullptr, size);
     if (size == 0) {
         FUZZ_CHECK(n == 0, "a list into no buffer gave %u", n);
         return {};
@@ -106,12 +89,13 @@ std::vector<std::string> ReadList(const char* section, DWORD size) {
     return names;
 }
 
-std::string ReadValue(const std::string& section, const std::string& key, DWORD size = 1 << 16) {
+std::string ReadValue(const win32::ProfileText& file, const std::string& section,
+                      const std::string& key, DWORD size) {
     std::vector<char> buffer(size ? size : 1, '\x7f');
-    const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(),
-                                             "\x01"
-                                             "default",
-                                             size ? buffer.data() : nullptr, size, g_file.c_str());
+    const DWORD n = file.GetString(section.c_str(), key.c_str(),
+                                   "\x01"
+                                   "default",
+                                   size ? buffer.data() : nullptr, size);
     if (size == 0) {
         FUZZ_CHECK(n == 0, "a value into no buffer gave %u", n);
         return {};
@@ -126,13 +110,31 @@ bool Same(const std::string& a, const std::string& b) {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-// Every value readable through the first section of each name.
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
-Values AllValues() {
+// Buffers that hold whatever reading a file of `text` gives, unshortened: a list of names is
+// no longer than the file, a value no longer than the longest line; the default is shorter than
+// the margin.
+struct Room {
+    DWORD list, value;
+};
+Room RoomFor(const std::string& text) {
+    std::size_t longest = 0;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        longest = std::max(longest, end - start);
+    }
+    return {static_cast<DWORD>(text.size() + 16), static_cast<DWORD>(longest + 16)};
+}
+
+// Every value readable through the first section of each name, in a file of `text`.
+Values AllValues(const std::string& text, const win32::ProfileText& file) {
     Values values;
-    for (const std::string& section : ReadList(nullptr, 1 << 16))
-        for (const std::string& key : ReadList(section.c_str(), 1 << 16))
-            values.emplace(std::make_pair(section, key), ReadValue(section, key));
+    const Room room = RoomFor(text);
+    for (const std::string& section : ReadList(file, nullptr, room.list))
+        for (const std::string& key : ReadList(file, section.c_str(), room.list))
+            values.emplace(std::make_pair(section, key), ReadValue(file, section, key, room.value));
     return values;
 }
 
@@ -155,59 +157,39 @@ bool Representable(const std::string& section, const std::string& key, const std
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Every write is flushed to disk before its rename; in memory that costs nothing. The
-    // ./fuzz script points TMPDIR at a folder of its own, which it removes even after a crash.
-    struct stat st;
-    const char* tmpdir = std::getenv("TMPDIR");
-    std::string pattern =
-        tmpdir && *tmpdir ? tmpdir
-        : stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK) == 0
-            ? "/dev/shm"
-            : "/tmp";
-    pattern += "/profile-fuzz-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        std::abort();
-    g_dir = pattern;
-    g_file = g_dir + "/test.ini";
-    std::atexit(RemoveDirectory);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    {
-        const std::string content = in.ConsumeRandomLengthString(4096);
-        std::ofstream out(g_file, std::ios::binary | std::ios::trunc);
-        out << content;
-    }
+    // The file's text, parsed once for each state it is in.
+    std::string text = in.ConsumeRandomLengthString(4096);
     for (int step = 0; step < 4 && in.remaining_bytes() > 0; ++step) {
         const int op = in.ConsumeIntegralInRange(0, 5);
         const std::string section = in.ConsumeRandomLengthString(24);
         const std::string key = in.ConsumeRandomLengthString(24);
         const std::string value = in.ConsumeRandomLengthString(48);
         const DWORD buffer = in.ConsumeIntegralInRange<DWORD>(0, 80);
-        const std::string before = ReadFile();
+        const std::string before = text;
+        win32::ProfileText file(text);
         switch (op) {
         case 0:
-            ReadValue(section, key, buffer);
+            ReadValue(file, section, key, buffer);
             break;
         case 1:
-            ReadList(nullptr, buffer);
-            ReadList(section.c_str(), buffer);
+            ReadList(file, nullptr, buffer);
+            ReadList(file, section.c_str(), buffer);
             break;
         case 2:
-            GetPrivateProfileIntA(section.c_str(), key.c_str(), 7, g_file.c_str());
+            file.GetInt(section.c_str(), key.c_str(), 7);
             break;
         case 3:
         case 4: {
             // 3 writes a value, 4 deletes a key.
             const bool write = op == 3;
-            const Values old_values = AllValues();
-            const BOOL written = WritePrivateProfileStringA(
-                section.c_str(), key.c_str(), write ? value.c_str() : nullptr, g_file.c_str());
-            FUZZ_CHECK(written, "write failed");
-            const std::string after = ReadFile();
+            const Values old_values = AllValues(text, file);
+            file.WriteString(section.c_str(), key.c_str(), write ? value.c_str() : nullptr);
+            text = file.Text();
+            const std::string& after = text;
+            // Read back as a file is: its text parsed anew.
+            const win32::ProfileText written(after);
             // One line replaced, removed or added, or a new section's header and line added.
             // A line feed in a name or value is written as it is and splits its line (as on
             // the platform), so such writes are not held to this.
@@ -222,12 +204,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!Representable(section, key, write ? value : "x"))
                 break;
             if (write) {
-                const std::string read = ReadValue(section, key);
+                const std::string read = ReadValue(written, section, key, RoomFor(after).value);
                 FUZZ_CHECK(read == value, "[%s] %s=%s reads back as \"%s\"\n%s",
                            Show(section).c_str(), Show(key).c_str(), Show(value).c_str(),
                            Show(read).c_str(), Show(after).c_str());
             }
-            const Values new_values = AllValues();
+            const Values new_values = AllValues(after, written);
             for (const auto& [name, old] : old_values) {
                 if (Same(name.first, section) && Same(name.second, key))
                     continue;
@@ -241,11 +223,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 5: {
-            const Values old_values = AllValues();
-            const BOOL deleted =
-                WritePrivateProfileStringA(section.c_str(), nullptr, nullptr, g_file.c_str());
-            FUZZ_CHECK(deleted, "deleting a section failed");
-            const Values new_values = AllValues();
+            const Values old_values = AllValues(text, file);
+            file.WriteString(section.c_str(), nullptr, nullptr);
+            text = file.Text();
+            const Values new_values = AllValues(text, win32::ProfileText(text));
             for (const auto& [name, old] : old_values) {
                 if (Same(name.first, section))
                     continue;

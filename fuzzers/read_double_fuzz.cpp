@@ -6,16 +6,16 @@
 // Checked, against the contract in afxnumtext.h:
 // - an accepted text is a decimal number with blanks and tabs around it, however long, and its
 //   value is strtod's, finite; a rejected one leaves the value as it was;
-// - every such decimal text is accepted, except one out of the double range (strtod gives an
-//   infinity, or zero with ERANGE) and a zero whose text does not start with '0';
-// - every double is written as a text that reads back, to a value that writes the same way: a
-//   finite one as "%.15g" gives it, an infinite one or one beyond what 15 digits can write as the
-//   largest such magnitude with its sign, NaN and zero as 0.
+// - every such decimal text is accepted, except one too large for a double (strtod gives an
+//   infinity) and a zero whose text does not start with '0'; one too small reads as strtod's
+//   nearest double, a subnormal or zero;
+// - every finite double is written as a text that reads back, to a value that writes the same
+//   way: as "%.15g" gives it, one beyond what 15 digits can write as the largest such magnitude
+//   with its sign, NaN and zero as 0; an infinity as "inf" or "-inf", which is no number.
 #include "afxnumtext.h"
 #include "check.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +41,13 @@ double LargestWritable() {
 
 void CheckWriting(double value) {
     const CString written = AfxFormatDouble(value);
+    if (std::isinf(value)) {
+        double untouched = -12345.678;
+        FUZZ_CHECK(std::strcmp(written, value < 0 ? "-inf" : "inf") == 0 &&
+                       !AfxReadDouble(written, &untouched),
+                   "%.17g written as \"%s\"", value, static_cast<LPCSTR>(written));
+        return;
+    }
     double again = -12345.678;
     FUZZ_CHECK(AfxReadDouble(written, &again), "%.17g written as \"%s\", which does not read back",
                value, static_cast<LPCSTR>(written));
@@ -49,7 +56,7 @@ void CheckWriting(double value) {
                static_cast<LPCSTR>(written), static_cast<LPCSTR>(rewritten));
     // The value it stands for, against printf's 15 digits.
     double expected = 0.0;
-    if (std::isinf(value) || (std::isfinite(value) && std::fabs(value) > LargestWritable())) {
+    if (std::isfinite(value) && std::fabs(value) > LargestWritable()) {
         expected = std::copysign(LargestWritable(), value);
     } else if (std::isfinite(value) && value != 0.0) {
         char digits[64];
@@ -79,18 +86,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (IsBlank(*p))
         ++p;
     char* end = nullptr;
-    errno = 0;
     const double expected = std::strtod(p, &end);
-    const bool underflow = expected == 0.0 && errno == ERANGE;
     const char* rest = end;
     while (IsBlank(*rest))
         ++rest;
     // strtod also reads hexadecimal numbers, infinities and NaNs; the field takes none of them.
     const bool decimal = std::strpbrk(p, "xXiInN") == nullptr && end != p && !std::isspace(*p);
     const bool whole = *rest == '\0';
-    // Out of the double range: an overflow gives an infinity, an underflow zero (with ERANGE). A
-    // zero is accepted only as written starting with the digit 0.
-    const bool in_range = std::isfinite(expected) && !underflow && (expected != 0.0 || *p == '0');
+    // Too large for a double: strtod gives an infinity. A zero, an underflow's too, is accepted
+    // only as written starting with the digit 0.
+    const bool in_range = std::isfinite(expected) && (expected != 0.0 || *p == '0');
 
     if (accepted) {
         FUZZ_CHECK(decimal && whole && in_range && Same(value, expected),

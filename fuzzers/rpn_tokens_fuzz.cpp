@@ -77,19 +77,27 @@ double ExpectedNumber(const char* token, int radix) {
     return std::strtod(text, nullptr);
 }
 
-std::string InRadix(std::uint64_t n, int radix) {
-    std::string s;
+// Appends n's digits in radix 2, 8, 10 or 16 (small letters).
+void AppendInRadix(std::string& out, std::uint64_t n, int radix) {
+    char digits[64];
+    int count = 0;
     do {
-        s.insert(s.begin(), "0123456789abcdef"[n % radix]);
+        digits[count++] = "0123456789abcdef"[n % radix];
         n /= radix;
     } while (n != 0);
-    return s;
+    while (count > 0)
+        out += digits[--count];
 }
 
-std::string IntegerText(long n, int radix) {
-    if (radix == 10)
-        return std::to_string(n);
-    return InRadix(static_cast<std::uint32_t>(static_cast<std::int32_t>(n)), radix);
+void AppendIntegerText(std::string& out, long n, int radix) {
+    if (radix == 10) {
+        if (n < 0)
+            out += '-';
+        AppendInRadix(
+            out, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n), 10);
+        return;
+    }
+    AppendInRadix(out, static_cast<std::uint32_t>(static_cast<std::int32_t>(n)), radix);
 }
 
 std::string Capitals(std::string_view s) {
@@ -101,25 +109,34 @@ std::string Capitals(std::string_view s) {
 }
 
 // format_value's text in radix 2, 8 and 16 as its contract describes it, from the C library's
-// "%f".
-std::string ExpectedRadixText(double v, int radix) {
+// "%f". In one buffer kept from call to call, as it runs for every value made.
+const std::string& ExpectedRadixText(double v, int radix) {
+    static std::string text;
+    text.clear();
     if (std::isnan(v))
-        return "nan";
+        return text = "nan";
     if (std::isinf(v))
-        return v < 0 ? "-inf" : "inf";
+        return text = v < 0 ? "-inf" : "inf";
     char fixed[400];
     std::snprintf(fixed, sizeof fixed, "%f", v);
     const long integer = Clamp32(std::strtol(fixed, nullptr, 10));
-    std::string decimals = std::strchr(fixed, '.') + 1;
+    std::string_view decimals = std::strchr(fixed, '.') + 1;
     while (!decimals.empty() && decimals.back() == '0')
-        decimals.pop_back();
-    std::string text = fixed[0] == '-' && integer == 0 && !decimals.empty() ? "-" : "";
-    text += IntegerText(integer, radix) + '.';
+        decimals.remove_suffix(1);
+    if (fixed[0] == '-' && integer == 0 && !decimals.empty())
+        text += '-';
+    AppendIntegerText(text, integer, radix);
+    text += '.';
     if (decimals.empty())
-        return text + '0';
+        return text += '0';
     const std::size_t zeros = decimals.find_first_not_of('0');
-    text += decimals.substr(0, zeros);
-    return text + IntegerText(std::stol(decimals.substr(zeros)), radix);
+    text.append(decimals.substr(0, zeros));
+    // At most six digits: "%f" gives six decimals.
+    long rest = 0;
+    for (const char c : decimals.substr(zeros))
+        rest = rest * 10 + (c - '0');
+    AppendIntegerText(text, rest, radix);
+    return text;
 }
 
 // A "%.*f" text without the trailing zeros of its decimals, one kept; no sign on a zero.
@@ -257,9 +274,40 @@ void CheckDecimalTextTypes(double v, std::string_view shown) {
                typed.c_str(), state.top == 0 ? state.stack[0] : 0.0);
 }
 
+// Appends text in capitals.
+void AppendCapitals(std::string& out, std::string_view s) {
+    for (const char c : s)
+        out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// format_value, remembered: the display check asks for the same levels after every token, and
+// format_value gives the same text for the same value and radix (CheckValueTexts checks it
+// for every value made).
+const ValueText& RememberedValueText(double v, int radix) {
+    struct Entry {
+        std::uint64_t bits = 0;
+        int radix = 0;
+        ValueText text;
+    };
+    static Entry entries[256];
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    Entry& e =
+        entries[(bits ^ (bits >> 29) ^ (bits >> 47) ^ static_cast<std::uint64_t>(radix)) % 256];
+    if (e.radix != radix || e.bits != bits) {
+        e.bits = bits;
+        e.radix = radix;
+        e.text = format_value(v, radix);
+    }
+    return e.text;
+}
+
 void CheckDisplay(const RpnState& state, const char* entry) {
     const DisplayText display = compose_display(state, entry);
-    std::string expected;
+    // Built in one buffer kept from call to call: this runs after every token, and allocations
+    // under the sanitizers would cost more than the check itself.
+    static std::string expected;
+    expected.clear();
     const int depth = state.top + 1;
     for (int level = DISPLAY_LEVELS; level >= 1; --level) {
         expected += static_cast<char>('0' + level);
@@ -267,14 +315,16 @@ void CheckDisplay(const RpnState& state, const char* entry) {
         if (level > depth) {
             expected += ' ';
         } else {
-            const ValueText value = format_value(state.stack[state.top - level + 1], state.radix);
+            const ValueText& value =
+                RememberedValueText(state.stack[state.top - level + 1], state.radix);
             if (value.size() < 20)
                 expected.append(40 - 2 * value.size(), ' ');
-            expected += Capitals(value.view());
+            AppendCapitals(expected, value.view());
         }
         expected += '\n';
     }
-    expected += "$ " + Capitals(entry);
+    expected += "$ ";
+    AppendCapitals(expected, entry);
     FUZZ_CHECK(display.view() == expected, "display\n%s\nexpected\n%s", display.c_str(),
                expected.c_str());
 }
@@ -282,7 +332,7 @@ void CheckDisplay(const RpnState& state, const char* entry) {
 void CheckValueTexts(double v) {
     for (const int radix : {2, 8, 16}) {
         const ValueText text = format_value(v, radix);
-        const std::string expected = ExpectedRadixText(v, radix);
+        const std::string& expected = ExpectedRadixText(v, radix);
         FUZZ_CHECK(text.view() == expected, "format_value(%.17g, %d) = %s, expected %s", v, radix,
                    text.c_str(), expected.c_str());
     }
@@ -292,15 +342,14 @@ void CheckValueTexts(double v) {
 }
 
 // The entry line holds at most 35 letters, digits and points.
-std::string EntryFrom(std::string_view token) {
-    std::string entry;
+void EntryFrom(std::string_view token, std::string& entry) {
+    entry.clear();
     for (const char c : token) {
         const bool allowed =
             (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.';
         if (allowed && entry.size() < DISPLAY_ENTRY_CAPACITY)
             entry += c;
     }
-    return entry;
 }
 
 void Step(RpnState& state, const std::string& token) {
@@ -402,20 +451,23 @@ void Step(RpnState& state, const std::string& token) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     RpnState state;
+    // Kept from input to input, like CheckDisplay's buffer.
+    static std::string token, entry;
     std::size_t start = 0;
     while (start <= input.size()) {
         std::size_t end = input.find('\n', start);
         if (end == std::string_view::npos)
             end = input.size();
-        const std::string token(input.substr(start, end - start));
+        token.assign(input.substr(start, end - start));
         Step(state, token);
         // What the user would be typing next is shown on the entry line.
         const std::size_t next = input.find('\n', end + 1);
-        const std::string entry =
-            end < input.size() ? EntryFrom(input.substr(end + 1, next == std::string_view::npos
-                                                                     ? std::string_view::npos
-                                                                     : next - end - 1))
-                               : std::string();
+        if (end < input.size())
+            EntryFrom(input.substr(end + 1, next == std::string_view::npos ? std::string_view::npos
+                                                                           : next - end - 1),
+                      entry);
+        else
+            entry.clear();
         CheckDisplay(state, entry.c_str());
         start = end + 1;
     }

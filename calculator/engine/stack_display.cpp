@@ -33,8 +33,13 @@ char to_capital(char c) {
 }
 
 void append_capitals(DisplayText& text, std::string_view part) {
-    for (const char c : part) {
-        text.append(to_capital(c));
+    char capitals[64];
+    while (!part.empty()) {
+        const std::size_t n = std::min(part.size(), sizeof capitals);
+        std::transform(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(n), capitals,
+                       to_capital);
+        text.append(std::string_view(capitals, n));
+        part.remove_prefix(n);
     }
 }
 
@@ -232,9 +237,7 @@ DisplayText compose_display(const RpnState& state, const char* entry) {
             const ValueText value = format_value(state.stack[state.top - level + 1], state.radix);
             // Two blanks per character short of the column: the column is not fixed.
             if (value.size() < LEVEL_COLUMN_WIDTH) {
-                for (std::size_t i = 0; i < 2 * (LEVEL_COLUMN_WIDTH - value.size()); ++i) {
-                    text.append(' ');
-                }
+                text.append(2 * (LEVEL_COLUMN_WIDTH - value.size()), ' ');
             }
             append_capitals(text, value.view());
         }

@@ -6,6 +6,7 @@
 
 #include "rpn_state.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -38,10 +39,19 @@ public:
             text_[length_] = '\0';
         }
     }
+    // Appends as much of the text as there is room for, in one copy.
     void append(std::string_view text) {
-        for (const char c : text) {
-            append(c);
-        }
+        const std::size_t n = std::min(text.size(), Capacity - length_);
+        std::copy_n(text.data(), n, text_ + length_);
+        length_ += n;
+        text_[length_] = '\0';
+    }
+    // Appends count copies of c, as many as there is room for.
+    void append(std::size_t count, char c) {
+        const std::size_t n = std::min(count, Capacity - length_);
+        std::fill_n(text_ + length_, n, c);
+        length_ += n;
+        text_[length_] = '\0';
     }
 
     friend bool operator==(const FixedText& text, std::string_view other) {

@@ -28,7 +28,8 @@ static_assert(AFX_IDS_OPENFILE == 61440 && AFX_IDS_UNTITLED == 61443);
 static_assert(AFX_IDS_SCSIZE == 61184 && AFX_IDS_SCCLOSE == 61190 && AFX_IDS_SCTASKLIST == 61203);
 static_assert(AFX_IDP_FAILED_TO_CREATE_DOC == 61700 && AFX_IDP_PARSE_REAL == 61713);
 static_assert(AFX_IDP_FILE_NOT_FOUND == 61858 && AFX_IDP_FILE_DISKFULL == 61869 &&
-              AFX_IDP_FILE_OPENED_NOT_SAVED == 61871);
+              AFX_IDP_FILE_OPENED_NOT_SAVED == 61871 && AFX_IDP_FILE_NOT_REGULAR == 61872 &&
+              AFX_IDP_FILE_TOO_LARGE == 61873 && AFX_IDP_ASK_TO_REPLACE == 61874);
 
 namespace {
 
@@ -170,6 +171,11 @@ const RES_STRING kStrings[] = {
     {AFX_IDP_FILE_OPENED_NOT_SAVED,
      "The file %1 was opened, not saved, by this program, so it is not written over.\n"
      "Please choose another name."},
+    {AFX_IDP_FILE_NOT_REGULAR,
+     "The file %1 is not a regular file but a pipe, a socket or a device, so it is not used."},
+    {AFX_IDP_FILE_TOO_LARGE,
+     "The file %1 is far too long to be this program's, so it is not used."},
+    {AFX_IDP_ASK_TO_REPLACE, "%1 already exists.\nDo you want to replace it?"},
 };
 
 // ---- About dialog 100 ------------------------------------------------------------------------

@@ -187,4 +187,16 @@
 #ifndef AFX_IDP_FILE_OPENED_NOT_SAVED
 #define AFX_IDP_FILE_OPENED_NOT_SAVED 0xF1AF // 61871
 #endif
+// Not the platform's either: a pipe, socket or device chosen as a document, and a profile far
+// longer than any the program writes.
+#ifndef AFX_IDP_FILE_NOT_REGULAR
+#define AFX_IDP_FILE_NOT_REGULAR 0xF1B0 // 61872
+#endif
+#ifndef AFX_IDP_FILE_TOO_LARGE
+#define AFX_IDP_FILE_TOO_LARGE 0xF1B1 // 61873
+#endif
+// The question before Save As replaces a file other than the document's own.
+#ifndef AFX_IDP_ASK_TO_REPLACE
+#define AFX_IDP_ASK_TO_REPLACE 0xF1B2 // 61874
+#endif
 // --- framework ids: end ---

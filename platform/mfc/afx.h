@@ -228,9 +228,10 @@ public:
     CFile() = default;
     ~CFile() override;
 
-    // Opens pszFileName; FALSE when the C library refuses or the name is a folder (errno tells
-    // why, EISDIR for a folder). With modeCreate the file is created or truncated, otherwise it
-    // must exist.
+    // Opens pszFileName, only when it is a regular file, and without waiting; FALSE when the
+    // system refuses or the name is something else (errno tells why: EISDIR for a folder, ENXIO
+    // for a pipe, socket or device). With modeCreate the file is created or emptied (once it is
+    // known to be a regular file), otherwise it must exist.
     virtual BOOL Open(LPCSTR pszFileName, UINT nOpenFlags);
     virtual void Close();
     virtual UINT Read(void* lpBuf, UINT nCount);
@@ -247,7 +248,7 @@ private:
 };
 
 // The framework's message for a file that could not be opened (bSaving FALSE) or written: the
-// program's string for the cause (ids 61857 to 61869, with the framework's own words when the
+// program's string for the cause (ids 61857 to 61873, with the framework's own words when the
 // program has none), with pathName in place of "%1". The cause comes from the C library's errno
 // (CFile) or from the platform's GetLastError code (profile files); causes it does not know get
 // the generic message.

@@ -284,6 +284,7 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
         std::make_unique<CRecentFileList>("Recent File List", "File%d", static_cast<int>(nMaxMRU));
     m_pRecentFileList->ReadList(m_pszProfileName);
     m_nNumPreviewPages = static_cast<int>(GetProfileInt("Settings", "PreviewPages", 0));
+    m_nNumPreviewPagesRead = m_nNumPreviewPages;
 }
 
 void CWinApp::SaveStdProfileSettings() {
@@ -299,7 +300,9 @@ void CWinApp::SaveStdProfileSettings() {
         value.Format("%d", m_nNumPreviewPages);
         bWritten = WriteProfileString("Settings", "PreviewPages", value);
     }
-    if (!bWritten) {
+    const bool bChanged = (m_pRecentFileList && m_pRecentFileList->IsChanged()) ||
+                          m_nNumPreviewPages != m_nNumPreviewPagesRead;
+    if (!bWritten && bChanged) {
         // Else the session's recent files would be lost without a word.
         AfxMessageBox(AfxOsFileErrorText(m_pszProfileName, GetLastError(), TRUE));
     }

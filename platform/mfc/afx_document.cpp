@@ -15,7 +15,10 @@ namespace {
 constexpr UINT AFX_IDS_SAVEFILE = 61441;
 constexpr UINT AFX_IDS_UNTITLED = 61443;
 constexpr UINT AFX_IDP_FILE_OPENED_NOT_SAVED = 61871;
+constexpr UINT AFX_IDP_ASK_TO_REPLACE = 61874;
 constexpr UINT MB_ICONEXCLAMATION_ = 0x30;
+constexpr UINT MB_YESNO_ = 0x04;
+constexpr int IDYES_ = 6;
 constexpr UINT ID_FILE_SAVE_ = 57603;
 constexpr UINT ID_FILE_SAVE_AS_ = 57604;
 
@@ -76,6 +79,15 @@ CString CauseText(LPCSTR pathName, Cause cause, bool bSaving) {
         nID = 61869;
         fallback = "There is no room left on the disk to write %1.";
         break;
+    case Cause::notRegular:
+        nID = 61872;
+        fallback = "The file %1 is not a regular file but a pipe, a socket or a device, so it is "
+                   "not used.";
+        break;
+    case Cause::tooLarge:
+        nID = 61873;
+        fallback = "The file %1 is far too long to be this program's, so it is not used.";
+        break;
     default:
         nID = 61857;
         fallback = "Something went wrong while using the file %1.";
@@ -110,6 +122,12 @@ CString AfxOsFileErrorText(LPCSTR pathName, DWORD dwOsError, BOOL bSaving) {
     case 39:  // ERROR_HANDLE_DISK_FULL
     case 112: // ERROR_DISK_FULL
         cause = Cause::diskFull;
+        break;
+    case 222: // ERROR_BAD_FILE_TYPE
+        cause = Cause::notRegular;
+        break;
+    case 223: // ERROR_FILE_TOO_LARGE
+        cause = Cause::tooLarge;
         break;
     default:
         break;
@@ -285,10 +303,13 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
         const auto pfnPrompt = AfxGetWindowSystem().pfnPromptFileName;
         for (;;) {
             newName = proposed;
+            // The dialog asks nothing about replacing: the question comes below, and not for
+            // the document's own file, which is not replaced by another.
             if (pfnPrompt == nullptr || !pfnPrompt(newName, AFX_IDS_SAVEFILE, FALSE)) {
                 return FALSE;
             }
-            if (bOpenedFile && IsSameFile(newName, m_strPathName)) {
+            const bool bOwnFile = !m_strPathName.IsEmpty() && IsSameFile(newName, m_strPathName);
+            if (bOwnFile && bOpenedFile) {
                 ShowMessage(SubstituteName(
                                 LoadFrameworkString(AFX_IDP_FILE_OPENED_NOT_SAVED,
                                                     "The file %1 was opened, not saved, by this "
@@ -296,6 +317,15 @@ BOOL CDocument::DoSave(LPCSTR lpszPathName, BOOL bReplace) {
                                                     "choose another name."),
                                 newName),
                             MB_ICONEXCLAMATION_);
+                continue;
+            }
+            struct stat st {};
+            if (!bOwnFile && ::stat(newName, &st) == 0 &&
+                ShowMessage(SubstituteName(LoadFrameworkString(AFX_IDP_ASK_TO_REPLACE,
+                                                               "%1 already exists.\nDo you want "
+                                                               "to replace it?"),
+                                           newName),
+                            MB_YESNO_ | MB_ICONEXCLAMATION_) != IDYES_) {
                 continue;
             }
             break;

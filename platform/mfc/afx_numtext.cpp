@@ -19,11 +19,15 @@ constexpr double kLargestWritten = 1.79769313486231e308;
 } // namespace
 
 CString AfxFormatDouble(double value) {
-    // Every text written here must read back through AfxReadDouble, or the next exchange of
-    // the field would fail although the user typed nothing wrong. So a value beyond what the
-    // reader accepts is written as the nearest one it does accept: infinities and the few
-    // doubles above kLargestWritten as +-1.79769313486231e+308, negative zero as 0 ("-0" is
-    // rejected), and NaN, which has no nearest number, as 0.
+    // A finite value is written as a text that reads back through AfxReadDouble, or the next
+    // exchange of the field would fail although the user typed nothing wrong: the few doubles
+    // above kLargestWritten as +-1.79769313486231e+308 (within the 15 digits shown), negative
+    // zero as 0 ("-0" is rejected), and NaN, which has no nearest number, as 0. An infinity, the
+    // result of an overflow, is no number to show as one: it is "inf" or "-inf", which no one
+    // takes for an answer (DDX_Text reads the text back as the same infinity).
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
+    }
     if (std::isnan(value) || value == 0.0) {
         return "0";
     }
@@ -60,16 +64,13 @@ BOOL AfxReadDouble(LPCSTR lpszText, double* pValue) {
         ++q;
     }
     int digits = 0;
-    bool nonzero_digit = false;
     while (*q >= '0' && *q <= '9') {
-        nonzero_digit = nonzero_digit || *q != '0';
         ++q;
         ++digits;
     }
     if (*q == '.') {
         ++q;
         while (*q >= '0' && *q <= '9') {
-            nonzero_digit = nonzero_digit || *q != '0';
             ++q;
             ++digits;
         }
@@ -93,9 +94,10 @@ BOOL AfxReadDouble(LPCSTR lpszText, double* pValue) {
         value = AfxOsReadCNumber(number.c_str());
         end = q;
     }
-    // Out of range either way: an underflow reads as zero (also after a leading 0, as 0.5e-400),
-    // an overflow as infinity. A zero must be written as one, starting with the digit 0.
-    if ((value == 0.0 && (first != '0' || nonzero_digit)) || std::isinf(value)) {
+    // A number too small for a double reads as the nearest one, a subnormal or zero; a zero
+    // is taken only from a text starting with the digit 0 (0.5e-400, not .5e-400 or 1e-400).
+    // A number too large for a double (its reading is an infinity) is refused.
+    if ((value == 0.0 && first != '0') || std::isinf(value)) {
         return FALSE;
     }
     while (*end == ' ' || *end == '\t') {

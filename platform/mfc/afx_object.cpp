@@ -1,12 +1,12 @@
 // Run-time classes, CString, CStringArray, CFile and CArchive.
 #include "afx.h"
+#include "afx_os.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 // ---------------------------------------------------------------------------------------------
 // Run-time classes
@@ -339,15 +339,8 @@ BOOL CFile::Open(LPCSTR pszFileName, UINT nOpenFlags) {
     } else if (nOpenFlags & (modeWrite | modeReadWrite)) {
         mode = "r+b";
     }
-    m_pStream = std::fopen(pszFileName, mode);
+    m_pStream = AfxOsOpenFile(pszFileName, mode);
     if (m_pStream == nullptr) {
-        return FALSE;
-    }
-    // The C library opens a folder for reading; a folder is no file to the framework.
-    struct stat st {};
-    if (::fstat(::fileno(m_pStream), &st) == 0 && S_ISDIR(st.st_mode)) {
-        Close();
-        errno = EISDIR;
         return FALSE;
     }
     m_strFileName = pszFileName;

@@ -3,13 +3,30 @@
 // side of its platform.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 // Why a file could not be used, as the framework's messages tell it.
-enum class AfxFileErrorCause { generic, notFound, badPath, accessDenied, sharing, diskFull };
+enum class AfxFileErrorCause {
+    generic,
+    notFound,
+    badPath,
+    accessDenied,
+    sharing,
+    diskFull,
+    notRegular, // a pipe, socket or device
+    tooLarge,
+};
 
 // The cause behind a C library error code (errno) of opening, reading or writing a file.
 AfxFileErrorCause AfxOsFileErrorCause(int nErrno);
+
+// Opens a file for CFile, with a C library mode ("rb", "wb", "ab", "r+b", "w+b"), and only when
+// it is a regular file: the check is made on what was opened, so nothing can be put in its
+// place between a look and the open, and the open never waits (a pipe with no writer would
+// block it). A file opened with "w" is emptied only after the check. Null with errno when it
+// fails: the C library's cause, EISDIR for a folder, ENXIO for a pipe, socket or device.
+std::FILE* AfxOsOpenFile(const char* path, const char* mode);
 
 // Reads a number as the "C" locale writes it (a point before the fraction), whatever the
 // program's locale: the whole of `text`, which the caller has checked to be one decimal number.

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
+#include <sys/stat.h>
 
 AfxFileErrorCause AfxOsFileErrorCause(int nErrno) {
     // The C runtime folds the system's error codes into these; a file in use by another program
@@ -22,9 +23,27 @@ AfxFileErrorCause AfxOsFileErrorCause(int nErrno) {
         return AfxFileErrorCause::sharing;
     case ENOSPC:
         return AfxFileErrorCause::diskFull;
+    case ENXIO:
+        return AfxFileErrorCause::notRegular;
     default:
         return AfxFileErrorCause::generic;
     }
+}
+
+std::FILE* AfxOsOpenFile(const char* path, const char* mode) {
+    // Opening a device (NUL, CON) or a pipe does not wait here, and emptying one changes
+    // nothing; what is not a file of the disk is refused after the open.
+    std::FILE* stream = std::fopen(path, mode);
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    struct _stat64 st {};
+    if (_fstat64(_fileno(stream), &st) != 0 || (st.st_mode & _S_IFMT) != _S_IFREG) {
+        std::fclose(stream);
+        errno = ENXIO;
+        return nullptr;
+    }
+    return stream;
 }
 
 double AfxOsReadCNumber(const char* text) {

@@ -38,6 +38,16 @@ void CRecentFileList::ReadList(LPCSTR lpszProfile) {
             m_arrNames[next++] = value;
         }
     }
+    m_arrRead = m_arrNames;
+}
+
+BOOL CRecentFileList::IsChanged() const {
+    for (size_t i = 0; i < m_arrNames.size(); ++i) {
+        if (!(m_arrNames[i] == (i < m_arrRead.size() ? m_arrRead[i] : CString()))) {
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 BOOL CRecentFileList::WriteList(LPCSTR lpszProfile) const {

@@ -5,6 +5,7 @@
 #include "afx_internal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -117,8 +118,10 @@ BOOL SeamPromptFileName(CString& fileName, UINT nIDSTitle, BOOL bOpenFileDialog)
     if (pApp == nullptr) {
         return FALSE;
     }
-    const DWORD flags = bOpenFileDialog ? (OFN_HIDEREADONLY | OFN_FILEMUSTEXIST)
-                                        : (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    // Save As asks nothing about replacing a file: the document asks that itself, as it alone
+    // knows which file is its own.
+    const DWORD flags =
+        bOpenFileDialog ? (OFN_HIDEREADONLY | OFN_FILEMUSTEXIST) : DWORD{OFN_HIDEREADONLY};
     return pApp->DoPromptFileName(fileName, nIDSTitle, flags, bOpenFileDialog);
 }
 
@@ -492,6 +495,12 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
         // The whole text, however long: a number is never cut short.
         std::string text(static_cast<size_t>(std::max(::GetWindowTextLengthA(hWnd), 0)) + 1, '\0');
         ::GetWindowTextA(hWnd, text.data(), static_cast<int>(text.size()));
+        // An overflow shows as "inf": while the field still shows that, it reads as the value
+        // it was written from, so the next exchange does not fail on the program's own text.
+        // Typed, the word is no number.
+        if (std::isinf(value) && std::strcmp(text.c_str(), AfxFormatDouble(value)) == 0) {
+            return;
+        }
         if (!AfxReadDouble(text.c_str(), &value)) {
             AfxMessageBox(AFX_IDP_PARSE_REAL);
             pDX->Fail();

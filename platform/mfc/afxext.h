@@ -384,7 +384,8 @@ public:
 // Binds a control of the dialog to a member object on the first exchange (subclassing it).
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 // Writes value into the field, or reads the field into value (AfxReadDouble); a rejected text
-// shows "Please enter a number." (AFX_IDP_PARSE_REAL) and fails the exchange.
+// shows "Please enter a number." (AFX_IDP_PARSE_REAL) and fails the exchange. An infinite value
+// is written as "inf" or "-inf" and, while the field still shows that text, read back as itself.
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 
 class CDialog : public CWnd {
@@ -536,7 +537,8 @@ public:
     LPCSTR m_pszExeName = nullptr;
     LPCSTR m_pszProfileName = nullptr;
     int m_nNumPreviewPages = 0;
-    int m_nExitCode = 0; // the WM_QUIT code that ended Run
+    int m_nNumPreviewPagesRead = 0; // as LoadStdProfileSettings read it
+    int m_nExitCode = 0;            // the WM_QUIT code that ended Run
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
     virtual BOOL InitApplication() { return TRUE; }
@@ -567,8 +569,10 @@ public:
     // Reads the recent-file list (nMaxMRU entries) and the preview setting from the profile.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     // Writes them back (at exit): one replacement of the profile, none when nothing changed.
-    // When the profile cannot be written the user is told why, in a message box, and the old
-    // file stays as it was.
+    // When the profile cannot be written and the session changed what it holds (a file opened
+    // or saved went to the head of the list), the user is told why, in a message box, and the
+    // old file stays as it was; a session that changed nothing loses nothing, and no message
+    // comes at every exit for a profile that cannot be written.
     void SaveStdProfileSettings();
     void AddDocTemplate(CDocTemplate* pTemplate);
     CDocTemplate* GetFirstDocTemplate() const {

@@ -248,7 +248,8 @@ struct AFX_WINDOW_SYSTEM {
     void (*pfnInvalidate)(CWnd* pWnd, BOOL bErase);
     // The document's title changed: frames showing it rewrite their titles. Default: nothing.
     void (*pfnDocumentTitleChanged)(CDocument* pDoc);
-    // Asks the user for a file name (Open or Save As dialog); TRUE with the name on OK.
+    // Asks the user for a file name (Open or Save As dialog, the latter asking nothing about
+    // replacing a file: the document does); TRUE with the name on OK.
     // Default: FALSE, as if the user cancelled.
     BOOL (*pfnPromptFileName)(CString& fileName, UINT nIDSTitle, BOOL bOpenFileDialog);
     // Shows a framework message box; returns the button pressed. Default: IDOK (1).
@@ -412,7 +413,9 @@ public:
     virtual BOOL SaveModified();
     void Serialize(CArchive& ar) override;
 
-    // Save or Save As: with lpszPathName null the user picks a name. TRUE when saved.
+    // Save or Save As: with lpszPathName null the user picks a name, and is asked before a file
+    // other than the document's own is replaced; a file it only opened is refused. TRUE when
+    // saved.
     virtual BOOL DoSave(LPCSTR lpszPathName, BOOL bReplace = TRUE);
     // The Save command: saves to the document's own file, or asks for one.
     virtual BOOL DoFileSave();

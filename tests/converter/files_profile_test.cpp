@@ -1,12 +1,14 @@
 // Open, Save and their dialogs and messages, file names in any script, permissions, and the
 // profile read at start and written at exit.
 #include "converter_fixture.h"
+#include "special_files.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <grp.h>
 #include <ostream>
 #include <sys/prctl.h>
@@ -98,6 +100,7 @@ TEST_F(Files, OpenKeepsTheDocumentAndTheFileAndSaveNeverWritesOverIt) {
     EXPECT_EQ(refusal.text.rfind("The file " + opened.string() + " was opened, not saved", 0), 0u)
         << refusal.text;
     EXPECT_EQ(refusal.caption, kCaption);
+    EXPECT_EQ(win32test::MessageBoxLog().size(), 1u) << "no question before the refusal";
     EXPECT_EQ(Contents(opened), "precious");
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(fs::file_size(saved), 0u);
@@ -109,6 +112,118 @@ TEST_F(Files, OpenKeepsTheDocumentAndTheFileAndSaveNeverWritesOverIt) {
     Key('S', win32test::KEYMOD_CONTROL);
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(fs::file_size(saved), 0u);
+}
+
+// Save As asks before it replaces another file: No brings the dialog back and writes nothing,
+// Yes replaces it. Picking the document's own file needs no question: a file it saved is saved
+// again, a file it only opened is refused at once.
+TEST_F(Files, SaveAsAsksBeforeReplacingAnotherFileAndNeverAboutTheDocumentsOwn) {
+    const fs::path other = dir / "other.txt";
+    const fs::path mine = dir / "mine.txt";
+    std::ofstream(other) << "other";
+    Start();
+    std::vector<std::string> answers;
+    int dialogs = 0;
+    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) {
+        ++dialogs;
+        std::string answer = answers.empty() ? "" : answers.front();
+        if (!answers.empty()) {
+            answers.erase(answers.begin());
+        }
+        return answer;
+    });
+    int reply = IDNO;
+    win32test::SetMessageBoxHook([&](const win32test::MessageBoxCall& box) {
+        return (box.type & MB_TYPEMASK) == MB_YESNO ? reply : IDOK;
+    });
+    const auto questions = [] {
+        int n = 0;
+        for (const auto& box : win32test::MessageBoxLog()) {
+            n += (box.type & MB_TYPEMASK) == MB_YESNO;
+        }
+        return n;
+    };
+
+    answers = {other.string(), ""};
+    Key('S', win32test::KEYMOD_CONTROL);
+    EXPECT_EQ(dialogs, 2) << "No brings the dialog back";
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(win32test::MessageBoxLog()[0].text,
+              other.string() + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(win32test::MessageBoxLog()[0].caption, kCaption);
+    EXPECT_EQ(Contents(other), "other");
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+
+    reply = IDYES;
+    answers = {mine.string()};
+    Key('S', win32test::KEYMOD_CONTROL);
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - mine.txt");
+    // Its own file, read-only now, so that Save asks for a name again: picking it asks nothing.
+    std::ofstream(mine) << "x";
+    fs::permissions(mine, fs::perms::owner_read);
+    win32test::ClearMessageBoxLog();
+    dialogs = 0;
+    answers = {mine.string()};
+    Key('S', win32test::KEYMOD_CONTROL);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(questions(), 0);
+    fs::permissions(mine, fs::perms::owner_read | fs::perms::owner_write);
+
+    // Yes replaces another file.
+    win32test::ClearMessageBoxLog();
+    Key('N', win32test::KEYMOD_CONTROL);
+    answers = {other.string()};
+    Key('S', win32test::KEYMOD_CONTROL);
+    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(fs::file_size(other), 0u);
+    EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - other.txt");
+}
+
+// A named pipe, a link to a device or a link to a pipe is no document: Open and Save refuse it
+// with a message that names the cause, at once (nothing waits for the pipe's other end), and
+// leave it and the document as they were.
+TEST_F(Files, ASpecialFileIsRefusedWithItsCauseAndNothingWaits) {
+    const fs::path pipe = dir / "pipe";
+    ASSERT_TRUE(special_files::MakePipe(pipe));
+    fs::create_symlink("/dev/zero", dir / "zero");
+    fs::create_symlink(pipe, dir / "link to pipe");
+    special_files::PipeGuard guard(pipe);
+    Start();
+    Choose(ID_UNITS_LENGTH);
+    std::string answer;
+    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) {
+        std::string a = answer;
+        answer.clear();
+        return a;
+    });
+    win32test::SetMessageBoxHook([](const win32test::MessageBoxCall& box) {
+        return (box.type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+    });
+    for (const fs::path& special : {pipe, dir / "zero", dir / "link to pipe"}) {
+        SCOPED_TRACE(special);
+        const std::string refusal = "The file " + special.string() +
+                                    " is not a regular file but a pipe, a socket or a device, so "
+                                    "it is not used.";
+        win32test::ClearMessageBoxLog();
+        answer = special.string();
+        Key('O', win32test::KEYMOD_CONTROL);
+        ASSERT_FALSE(win32test::MessageBoxLog().empty());
+        EXPECT_EQ(win32test::MessageBoxLog().back().text, refusal);
+        EXPECT_EQ(win32test::MessageBoxLog().back().caption, kCaption);
+        EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+        EXPECT_TRUE(Document()->GetPathName().IsEmpty());
+
+        win32test::ClearMessageBoxLog();
+        answer = special.string();
+        Key('S', win32test::KEYMOD_CONTROL); // Yes to replacing it
+        ASSERT_FALSE(win32test::MessageBoxLog().empty());
+        EXPECT_EQ(win32test::MessageBoxLog().back().text, refusal);
+        EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+    }
+    EXPECT_EQ(ListItems(IDC_INPUT_UNITS).size(), 18u);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_symlink(dir / "zero"));
+    EXPECT_FALSE(guard.Released()) << "an open or a read waited on the pipe";
 }
 
 TEST_F(Files, FileDialogsOfferAllFilesAndCancelChangesNothing) {
@@ -135,7 +250,8 @@ TEST_F(Files, FileDialogsOfferAllFilesAndCancelChangesNothing) {
     EXPECT_EQ(requests[0].proposed, "Harlix");
     EXPECT_EQ(requests[0].title, "Save As");
     EXPECT_EQ(requests[0].filter, "All Files (*.*)|*.*|");
-    EXPECT_TRUE(requests[0].flags & OFN_OVERWRITEPROMPT) << "it asks before replacing a file";
+    EXPECT_FALSE(requests[0].flags & OFN_OVERWRITEPROMPT)
+        << "the document asks before replacing a file, not the dialog";
     EXPECT_FALSE(requests[1].save);
     EXPECT_EQ(requests[1].title, "Open");
     EXPECT_EQ(requests[1].filter, "All Files (*.*)|*.*|");
@@ -359,6 +475,111 @@ TEST_F(Profile, AProfileThatIsAFolderStopsNeitherStartNorExit) {
     EXPECT_TRUE(fs::is_directory(theApp.m_pszProfileName));
 }
 
+// A profile kept with the user's other dotfiles and linked into the configuration folder stays
+// a link: the recent files go to the file it leads to.
+TEST_F(Profile, ALinkedProfileStaysALinkAndItsFileGetsTheList) {
+    ASSERT_TRUE(
+        AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
+    const fs::path profile = theApp.m_pszProfileName;
+    const fs::path kept = dir / "dotfiles" / profile.filename();
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept) << "; kept with my dotfiles\n[Recent File List]\nFile1=/old\n";
+    const fs::path link = fs::path("..") / "dotfiles" / profile.filename();
+    fs::create_symlink(link, profile);
+    const fs::path opened = dir / "recent.txt";
+    std::ofstream(opened) << "";
+    Start();
+    EXPECT_EQ(std::string((*theApp.m_pRecentFileList)[0]), "/old");
+    win32test::SetFileDialogHook([&](bool, const OPENFILENAMEA&) { return opened.string(); });
+    Key('O', win32test::KEYMOD_CONTROL);
+    ASSERT_TRUE(win32test::ChooseMenuCommand(Frame(), ID_APP_EXIT));
+    EXPECT_TRUE(win32test::PumpMessages());
+    theApp.ExitInstance();
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+    ASSERT_TRUE(fs::is_symlink(profile));
+    EXPECT_EQ(fs::read_symlink(profile), link);
+    EXPECT_EQ(Contents(kept), "; kept with my dotfiles\n[Recent File List]\nFile1=" +
+                                  opened.string() + "\nFile2=/old\n");
+}
+
+struct UnusableProfileRow {
+    const char* label;
+    bool ordinaryUser; // a permission, which root would pass
+    void (*prepare)(const fs::path& profile);
+};
+
+void PrintTo(const UnusableProfileRow& r, std::ostream* os) {
+    *os << r.label;
+}
+
+class UnusableProfiles : public Converter,
+                         public testing::WithParamInterface<UnusableProfileRow> {};
+
+// A profile that cannot be read, or is no profile (a pipe, a link to a device that never ends,
+// a file far longer than any profile), stops neither the start nor the exit, and nothing waits
+// on it; a session that changed nothing it would hold says nothing about it at exit, and the
+// file stays as it was.
+TEST_P(UnusableProfiles, GiveTheDefaultsAndNoMessageWhenTheSessionChangedNothing) {
+    const UnusableProfileRow& row = GetParam();
+    const fs::path base = row.ordinaryUser ? FolderForOrdinaryUser(dir) : dir;
+    const auto scenario = [&] {
+        setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+        ASSERT_TRUE(
+            AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
+        const fs::path profile = theApp.m_pszProfileName;
+        fs::create_directories(profile.parent_path());
+        row.prepare(profile);
+        const auto type = fs::symlink_status(profile).type();
+        std::optional<special_files::PipeGuard> guard;
+        if (fs::is_fifo(profile)) {
+            guard.emplace(profile);
+        }
+        Start();
+        EXPECT_EQ(win32test::WindowText(Frame()), "Meravin 1.0 - Harlix");
+        EXPECT_TRUE((*theApp.m_pRecentFileList)[0].IsEmpty());
+        Convert(ID_UNITS_LENGTH, "1", "ft", "in");
+        ASSERT_TRUE(win32test::ChooseMenuCommand(Frame(), ID_APP_EXIT));
+        EXPECT_TRUE(win32test::PumpMessages());
+        EXPECT_EQ(theApp.ExitInstance(), 0);
+        EXPECT_TRUE(win32test::MessageBoxLog().empty()) << win32test::MessageBoxLog().front().text;
+        EXPECT_EQ(fs::symlink_status(profile).type(), type);
+        EXPECT_FALSE(guard && guard->Released()) << "something waited on the pipe";
+    };
+    if (row.ordinaryUser) {
+        EXPECT_EQ(RunAsOrdinaryUser(scenario), 0);
+    } else {
+        scenario();
+    }
+}
+
+void MakePipe(const fs::path& profile) {
+    ASSERT_TRUE(special_files::MakePipe(profile));
+}
+
+void LinkToZero(const fs::path& profile) {
+    fs::create_symlink("/dev/zero", profile);
+}
+
+void MakeFarTooLong(const fs::path& profile) {
+    std::ofstream out(profile, std::ios::binary);
+    out << "[Recent File List]\nFile1=/old\n" << std::string(10 << 20, 'x');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableProfiles,
+    testing::Values(UnusableProfileRow{"Unreadable", true,
+                                       [](const fs::path& profile) {
+                                           std::ofstream(profile) << "[Recent File List]\n";
+                                           chmod(profile.c_str(), 0);
+                                       }},
+                    UnusableProfileRow{
+                        "Folder", false,
+                        [](const fs::path& profile) { fs::create_directories(profile); }},
+                    UnusableProfileRow{"Pipe", false, MakePipe},
+                    UnusableProfileRow{"LinkToADeviceThatNeverEnds", false, LinkToZero},
+                    UnusableProfileRow{"FarTooLong", false, MakeFarTooLong}),
+    [](const testing::TestParamInfo<UnusableProfileRow>& info) { return info.param.label; });
+
 TEST_F(Profile, ExitWritesTheRecentFilesToTheProfile) {
     const fs::path opened = dir / "recent.txt";
     std::ofstream(opened) << "";
@@ -458,8 +679,15 @@ TEST_P(ProfileFailures, IsReportedAtExitAndKeepsTheOldFile) {
         ASSERT_TRUE(
             AfxWinInit(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL));
         const fs::path profile = theApp.m_pszProfileName;
-        const std::string before = "[Recent File List]\nFile1=/old\n";
-        row.prepare(profile, before);
+        row.prepare(profile, "[Recent File List]\nFile1=/old\n");
+        const std::string before = access(profile.c_str(), R_OK) != 0
+                                       ? "[Recent File List]\nFile1=/old\n"
+                                   : fs::is_regular_file(profile) ? Contents(profile)
+                                                                  : "";
+        std::optional<special_files::PipeGuard> guard;
+        if (fs::is_fifo(profile)) {
+            guard.emplace(profile);
+        }
         const fs::path opened = base / "recent.txt";
         std::ofstream(opened) << "";
         Start();
@@ -482,8 +710,9 @@ TEST_P(ProfileFailures, IsReportedAtExitAndKeepsTheOldFile) {
         fs::permissions(profile.parent_path(), fs::perms::owner_all, ec);
         fs::permissions(profile, fs::perms::owner_read | fs::perms::owner_write, ec);
         if (fs::is_regular_file(profile)) {
-            EXPECT_EQ(Contents(profile), before);
+            EXPECT_TRUE(Contents(profile) == before) << "the old file changed";
         }
+        EXPECT_FALSE(guard && guard->Released()) << "something waited on the pipe";
         for (const auto& entry : fs::directory_iterator(profile.parent_path(), ec)) {
             EXPECT_NE(entry.path().filename().string().rfind(profile.filename().string() + ".", 0),
                       0u)
@@ -528,7 +757,28 @@ INSTANTIATE_TEST_SUITE_P(
                                           WriteProfile(profile, contents);
                                           chmod(profile.c_str(), 0);
                                       },
-                                      "You are not allowed to use the file @."}),
+                                      "You are not allowed to use the file @."},
+                    ProfileFailureRow{"Pipe", false, 0, "config",
+                                      [](const fs::path& profile, const std::string&) {
+                                          fs::create_directories(profile.parent_path());
+                                          MakePipe(profile);
+                                      },
+                                      "The file @ is not a regular file but a pipe, a socket or "
+                                      "a device, so it is not used."},
+                    ProfileFailureRow{"LinkToADeviceThatNeverEnds", false, 0, "config",
+                                      [](const fs::path& profile, const std::string&) {
+                                          fs::create_directories(profile.parent_path());
+                                          LinkToZero(profile);
+                                      },
+                                      "The file @ is not a regular file but a pipe, a socket or "
+                                      "a device, so it is not used."},
+                    ProfileFailureRow{"FarTooLong", false, 0, "config",
+                                      [](const fs::path& profile, const std::string&) {
+                                          fs::create_directories(profile.parent_path());
+                                          MakeFarTooLong(profile);
+                                      },
+                                      "The file @ is far too long to be this program's, so it is "
+                                      "not used."}),
     [](const testing::TestParamInfo<ProfileFailureRow>& info) { return info.param.label; });
 
 } // namespace

@@ -104,20 +104,21 @@ TEST_F(Fields, LongTextsAndHugeExponentsAreReadWithoutHarm) {
     }
 }
 
-// A result that overflows shows as the largest number a field reads, and a result of negative
-// zero as 0: both read back, so the next Calculate runs without a message.
+// A result that overflows shows as "inf" (never as a number that looks like an answer), and a
+// result of negative zero as 0: the next Calculate runs without a message, with the output
+// field left as shown, and "inf" typed by the user is still no number.
 TEST_F(Fields, AResultOutOfRangeDoesNotBlockTheNextCalculate) {
     Start();
-    Convert(ID_UNITS_LENGTH, "1e300", "lt-yr", "fermi");
-    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.79769313486231e+308");
+    Convert(ID_UNITS_LENGTH, "1e308", "lt-yr", "mm");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "inf");
     Calculate();
-    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.79769313486231e+308");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "inf");
     TypeInto(IDC_INPUT_VALUE, "-1e300");
     Calculate();
-    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "-1.79769313486231e+308");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "-inf");
     TypeInto(IDC_INPUT_VALUE, "2");
     Calculate();
-    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.892105680976e+031");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.892105680976e+019");
     EXPECT_TRUE(win32test::MessageBoxLog().empty());
 
     Convert(ID_UNITS_LENGTH, "-1e-300", "fermi", "lt-yr");
@@ -126,6 +127,22 @@ TEST_F(Fields, AResultOutOfRangeDoesNotBlockTheNextCalculate) {
     Calculate();
     EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.05702341053611e-031");
     EXPECT_TRUE(win32test::MessageBoxLog().empty());
+
+    // The word typed over a finite result is rejected like any other text.
+    TypeInto(IDC_OUTPUT_VALUE, "inf");
+    Calculate();
+    ASSERT_EQ(win32test::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(win32test::MessageBoxLog()[0].text, "Please enter a number.");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "1.05702341053611e-031");
+}
+
+// A number too small for a double is read as the nearest one: 0.5e-400 is 0.
+TEST_F(Fields, ANumberTooSmallForADoubleReadsAsZero) {
+    Start();
+    Convert(ID_UNITS_LENGTH, "0.5e-400", "ft", "in");
+    EXPECT_TRUE(win32test::MessageBoxLog().empty());
+    EXPECT_EQ(Text(IDC_INPUT_VALUE), "0");
+    EXPECT_EQ(Text(IDC_OUTPUT_VALUE), "0");
 }
 
 // The corrected catalogue factors, as the user sees them.
@@ -178,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "seconds", "1000", "1000"},
                     ConversionRow{"BlanksAndTrailingZeroDropped", ID_UNITS_MASS, " 12.50 ",
                                   "kilogram", "kilogram", "12.5", "12.5"},
-                    ConversionRow{"OverflowShowsTheLargestReadableNumber", ID_UNITS_LENGTH, "1e300",
-                                  "lt-yr", "fermi", "1e+300", "1.79769313486231e+308"}),
+                    ConversionRow{"OverflowShowsInf", ID_UNITS_LENGTH, "1e308", "lt-yr", "mm",
+                                  "1e+308", "inf"}),
     [](const testing::TestParamInfo<ConversionRow>& info) { return info.param.label; });
 
 // A rejected field gets the focus with its whole text selected, and the fields after it are

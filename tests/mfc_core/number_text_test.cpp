@@ -46,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         FormatRow{"BelowOneTenThousandth", 0.00001, "1e-005"},
         FormatRow{"Negative", -12.5, "-12.5"},
         FormatRow{"SmallestSubnormal", 4.9406564584124654e-324, "4.94065645841247e-324"},
-        // Texts the reader accepts for what it cannot hold: the largest readable
-        // magnitude for infinities and for doubles whose 15 digits would overflow,
-        // 0 for negative zero ("-0" is rejected) and NaN.
-        FormatRow{"Infinity", std::numeric_limits<double>::infinity(), "1.79769313486231e+308"},
-        FormatRow{"NegativeInfinity", -std::numeric_limits<double>::infinity(),
-                  "-1.79769313486231e+308"},
+        // An overflow shows as what it is, never as a number.
+        FormatRow{"Infinity", std::numeric_limits<double>::infinity(), "inf"},
+        FormatRow{"NegativeInfinity", -std::numeric_limits<double>::infinity(), "-inf"},
+        // Texts the reader accepts for what it cannot hold: the largest readable magnitude for
+        // doubles whose 15 digits would overflow, 0 for negative zero ("-0" is rejected) and
+        // NaN.
         FormatRow{"LargestDouble", 1.7976931348623157e308, "1.79769313486231e+308"},
         FormatRow{"LowestDouble", -1.7976931348623157e308, "-1.79769313486231e+308"},
         FormatRow{"LargestReadableFifteenDigits", 1.79769313486231e308, "1.79769313486231e+308"},
@@ -96,10 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"Empty", "", false, 0}, ReadRow{"OnlyBlanks", "   ", false, 0},
         ReadRow{"Letters", "abc", false, 0}, ReadRow{"TrailingLetters", "12abc", false, 0},
         ReadRow{"Comma", "1,5", false, 0}, ReadRow{"NegativeZero", "-0", false, 0},
+        // Too small for a double: the nearest double, which for zero must be written starting
+        // with the digit 0.
         ReadRow{"PointZero", ".0", false, 0}, ReadRow{"Underflow", "1e-400", false, 0},
         ReadRow{"UnderflowWithPoint", ".5e-400", false, 0},
-        ReadRow{"UnderflowAfterLeadingZero", "0.5e-400", false, 0},
-        ReadRow{"UnderflowWithLeadingZeros", "001e-400", false, 0},
+        ReadRow{"NegativeUnderflow", "-0.5e-400", false, 0},
+        ReadRow{"UnderflowAfterLeadingZero", "0.5e-400", true, 0.0},
+        ReadRow{"UnderflowWithLeadingZeros", "001e-400", true, 0.0},
+        ReadRow{"UnderflowToSubnormal", "1e-310", true, 1e-310},
+        ReadRow{"NearestIsTheSmallestSubnormal", "3e-324", true, 0x0.0000000000001p-1022},
         ReadRow{"ZeroDigitsWithSmallExponent", "0.000e-400", true, 0.0},
         ReadRow{"Hexadecimal", "0x10", false, 0}, ReadRow{"Infinity", "inf", false, 0},
         ReadRow{"SignedInfinity", "-infinity", false, 0}, ReadRow{"NotANumber", "nan", false, 0},
@@ -127,8 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
             false, 0}),
     [](const testing::TestParamInfo<ReadRow>& info) { return info.param.label; });
 
-// Whatever a field is given to show reads back when the field is exchanged again, as a value
-// that shows the same text: a field the program filled never makes the next exchange fail.
+// Every finite value a field is given to show reads back when the field is exchanged again, as
+// a value that shows the same text: a field the program filled never makes the next exchange
+// fail. Infinities show as "inf", which the data exchange keeps (see the converter's tests).
 TEST(NumberTextRoundTrip, EveryWrittenTextReadsBackToItself) {
     std::vector<double> values = {0.0,
                                   -0.0,
@@ -155,6 +161,9 @@ TEST(NumberTextRoundTrip, EveryWrittenTextReadsBackToItself) {
         values.push_back(value);
     }
     for (const double value : values) {
+        if (std::isinf(value)) {
+            continue;
+        }
         const CString text = AfxFormatDouble(value);
         double read = 0.0;
         ASSERT_TRUE(AfxReadDouble(text, &read))

@@ -49,8 +49,10 @@ int WINAPI MulDiv(int nNumber, int nNumerator, int nDenominator);
 // ---------------------------------------------------------------------------------------------
 
 // INI files: "[section]" lines and "key=value" lines. Reading a missing, unreadable or
-// malformed file gives the defaults. With a null section (key), GetPrivateProfileStringA
-// returns the section (key) names, each zero-terminated, ending in an extra zero.
+// malformed file gives the defaults, and so does a file that is no profile: one that is not a
+// regular file (a pipe, socket or device, opened without waiting) or is longer than 1 MB. With a
+// null section (key), GetPrivateProfileStringA returns the section (key) names, each
+// zero-terminated, ending in an extra zero.
 DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                       LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName);
 UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault,
@@ -58,7 +60,9 @@ UINT WINAPI GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefau
 // A null key deletes the section, a null string deletes the key. The file is replaced
 // atomically (written to a temporary file beside it, then renamed over it), and not at all when
 // the write changes nothing; FALSE when that fails, with the cause in GetLastError (ERROR_...
-// below) and the old file left intact. A file that exists but cannot be read is never replaced.
+// below) and the old file left intact. A file that exists but cannot be read or is no profile
+// is never replaced (ERROR_BAD_FILE_TYPE, ERROR_FILE_TOO_LARGE). A profile that is a symbolic
+// link is written through it: the file it leads to is replaced and the link stays.
 BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
                                        LPCSTR lpFileName);
 // Replaces every key of a section with the "key=value" entries of lpString (each
@@ -74,6 +78,8 @@ BOOL WINAPI WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString, LPCST
 #define ERROR_GEN_FAILURE 31L
 #define ERROR_SHARING_VIOLATION 32L
 #define ERROR_DISK_FULL 112L
+#define ERROR_BAD_FILE_TYPE 222L // not a regular file: a pipe, socket or device
+#define ERROR_FILE_TOO_LARGE 223L
 
 DWORD WINAPI GetLastError();
 void WINAPI SetLastError(DWORD dwErrCode);

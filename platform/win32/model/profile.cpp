@@ -2,17 +2,29 @@
 // case. A missing, unreadable or malformed file reads as empty, so callers get their defaults;
 // a line that is not understood (or holds a NUL byte) is skipped when reading, and a leading
 // UTF-8 byte-order mark is ignored.
+// Only a regular file is a profile: a pipe, socket or device in its place is opened without
+// waiting (a pipe with no writer would block the open, a device may never end) and read as
+// empty, and so is a file longer than kLargestProfile, whose bytes are never read.
 // Writing changes only the key or section written: every other line, understood or not, is
 // written back as it was. The file is replaced atomically: a temporary file beside it
 // ("<name>.XXXXXX") is written, flushed and renamed over it, so a crash or a full disk never
-// leaves half a file; a write that would not change the file replaces nothing. A failed write
-// returns FALSE with the cause in GetLastError and leaves the old file as it was.
+// leaves half a file; a write that would not change the file replaces nothing. A profile that is
+// a symbolic link is written through it: the temporary file goes beside the file the link leads
+// to and replaces that, so the link stays. A failed write returns FALSE with the cause in
+// GetLastError and leaves the old file as it was; a file that is there but is no profile (see
+// above) or cannot be read is never replaced.
+// A profile is parsed once while it stays the same file: a read finds the file's identity
+// (device, inode, size, change and modification times) and reuses the last parse when they
+// match. Only a file last changed well before it was read is reused, so that a change within
+// the file system's time granularity cannot go unseen.
 // A process killed in the middle of a write leaves its temporary file behind: the first time a
 // process uses a profile, it removes those beside it that are its owner's and older than the
 // process itself (a writer still at work started its file after we started).
 #include "profile_fault.h"
+#include "profile_text.h"
 #include "windows.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <dirent.h>
@@ -21,8 +33,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,11 +75,16 @@ struct Profile {
     std::string text; // the file as read, to tell whether a write changes it
 };
 
+// The longest file read as a profile. A profile that a program of ours writes holds a few
+// paths and numbers (some 17 KB at the most, four paths of 4 KB); a file many times longer is
+// none of its profiles, and reading and parsing it would only slow the program's start.
+constexpr off_t kLargestProfile = 1 << 20;
+
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
     std::size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
+    if (b == std::string_view::npos)
         return {};
     std::size_t e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
@@ -88,6 +107,11 @@ DWORD OsError(int err) {
     case EPERM:
     case EISDIR:
         return ERROR_ACCESS_DENIED;
+    case ENXIO:
+    case ENODEV:
+        return ERROR_BAD_FILE_TYPE;
+    case EFBIG:
+        return ERROR_FILE_TOO_LARGE;
     case EROFS:
         return ERROR_WRITE_PROTECT;
     case EBUSY:
@@ -189,73 +213,92 @@ void RemoveStaleTemporaries(const char* file) {
     errno = savedErrno;
 }
 
-// Reads the whole file; false with errno when it is there but cannot be read (a folder
-// included). A missing file is read as empty.
-bool ReadAll(const char* file, bool& existed, std::string& text) {
-    existed = false;
-    text.clear();
-    int fd = open(file, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    existed = true;
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        close(fd);
-        errno = EISDIR;
-        return false;
+// A file's identity as the reuse of a parse compares it.
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+    bool operator==(const FileId& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
     }
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            int err = errno;
-            close(fd);
-            errno = err;
-            return false;
-        }
-        if (n == 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    return true;
+};
+
+// The last profile parsed, for the next read of the same file (see the top of this file).
+struct LastParse {
+    std::string file;
+    FileId id;
+    Profile profile;
+};
+std::optional<LastParse>& Reusable() {
+    static std::optional<LastParse> last;
+    return last;
 }
 
-// Reads the file into `out`. False (with errno) when the file exists but cannot be read; a
-// missing file is an empty profile.
-bool Load(const char* file, Profile& out) {
-    out = Profile{};
-    out.sections.push_back(Section{});
-    RemoveStaleTemporaries(file);
-    std::string text;
-    if (!ReadAll(file, out.existed, text))
-        return false;
+// How long before it was read a file must have been changed for its parse to be reused: more
+// than the coarsest time stamps of the file systems a profile may live on (2 s on FAT), so that
+// a later change in place always carries a later time.
+constexpr time_t kSettledSeconds = 3;
+
+bool Settled(const struct stat& st) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return st.st_mtim.tv_sec + kSettledSeconds < now.tv_sec &&
+           st.st_ctim.tv_sec + kSettledSeconds < now.tv_sec;
+}
+
+// A section header: "[" first after blanks, on a line without a NUL byte.
+bool IsHeader(std::string_view raw) {
+    const std::size_t first = raw.find_first_not_of(" \t");
+    return first != std::string_view::npos && raw[first] == '[' &&
+           raw.find('\0') == std::string_view::npos;
+}
+
+void Parse(std::string text, Profile& out) {
     out.text = text;
     if (text.compare(0, 3, kByteOrderMark) == 0) {
         out.byteOrderMark = true;
         text.erase(0, 3);
     }
-    std::istringstream lines(text);
-    std::string raw;
-    while (std::getline(lines, raw)) {
+    // The lines first, and how many each section holds, so that every list is made at its size
+    // at once: a profile is read at every start, and a fuzz target parses thousands a second.
+    std::vector<std::string_view> raws;
+    raws.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::vector<std::size_t> sizes{0};
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        raws.emplace_back(text.data() + start, end - start);
+        if (IsHeader(raws.back()))
+            sizes.push_back(0);
+        else
+            ++sizes.back();
+        start = end + 1;
+    }
+    out.sections.reserve(out.sections.size() + sizes.size() - 1);
+    out.sections.back().lines.reserve(sizes[0]);
+    std::size_t section = 0;
+    for (const std::string_view view : raws) {
+        std::string raw(view);
         Section& current = out.sections.back();
-        std::string line = Trim(raw);
+        std::string_view line = Trim(raw);
         bool understood = raw.find('\0') == std::string::npos;
-        if (understood && !line.empty() && line[0] == '[') {
+        if (IsHeader(raw)) {
             std::size_t close = line.find(']');
             Section next;
-            next.header = raw;
             if (close != std::string::npos) {
                 next.named = true;
                 next.name = Trim(line.substr(1, close - 1));
             }
+            next.header = std::move(raw); // `line` shows into it: last
+            next.lines.reserve(sizes[++section]);
             out.sections.push_back(std::move(next));
             continue;
         }
         Line l;
-        l.raw = raw;
         std::size_t eq = line.find('=');
         if (understood && current.named && !line.empty() && line[0] != ';' && line[0] != '#' &&
             eq != std::string::npos) {
@@ -263,8 +306,69 @@ bool Load(const char* file, Profile& out) {
             l.key = Trim(line.substr(0, eq));
             l.value = Trim(line.substr(eq + 1));
         }
+        l.raw = std::move(raw);
         current.lines.push_back(std::move(l));
     }
+}
+
+Profile Empty() {
+    Profile p;
+    p.sections.push_back(Section{});
+    return p;
+}
+
+// Reads and parses the file into `out`. False (with errno) when the file exists but is not a
+// profile (ENXIO: not a regular file, EFBIG: too long) or cannot be read (EISDIR for a
+// folder); `out` is then empty. A missing file is an empty profile.
+bool Load(const char* file, Profile& out) {
+    out = Empty();
+    RemoveStaleTemporaries(file);
+    // Without waiting: a pipe opens at once, and is then refused as not a regular file.
+    int fd = open(file, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT; // ENXIO for a socket or a device that is not there
+    out.existed = true;
+    struct stat st {};
+    int err = 0;
+    if (fstat(fd, &st) != 0)
+        err = errno;
+    else if (S_ISDIR(st.st_mode))
+        err = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        err = ENXIO;
+    else if (st.st_size > kLargestProfile)
+        err = EFBIG;
+    const FileId id{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    auto& last = Reusable();
+    if (!err && last && last->file == file && last->id == id) {
+        close(fd);
+        out = last->profile;
+        return true;
+    }
+    std::string text;
+    char buffer[8192];
+    while (!err) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            err = errno;
+        else if (n == 0)
+            break;
+        else if (text.size() + static_cast<std::size_t>(n) > kLargestProfile)
+            err = EFBIG; // it grew since we looked
+        else
+            text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    if (err) {
+        errno = err;
+        return false;
+    }
+    Parse(std::move(text), out);
+    out.existed = true;
+    if (Settled(st))
+        last = LastParse{file, id, out};
     return true;
 }
 
@@ -273,6 +377,10 @@ Section* FindSection(Profile& p, const char* name) {
         if (s.named && Same(s.name, name))
             return &s;
     return nullptr;
+}
+
+const Section* FindSection(const Profile& p, const char* name) {
+    return FindSection(const_cast<Profile&>(p), name);
 }
 
 // Copies a list of zero-terminated names ending in an extra zero, as the platform does.
@@ -331,9 +439,38 @@ bool MakeParents(const std::string& path) {
     return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-// Writes `p` over `file` in one step (see the top of this file). False with the cause in
-// GetLastError; the old file is then untouched.
-bool Save(const char* file, const Profile& p) {
+// The file that a write of `path` replaces: the path itself, or where the chain of symbolic
+// links that it is leads (a link's relative target counts from the link's folder). False with
+// errno (ELOOP) when the chain does not end.
+bool FinalTarget(const std::string& path, std::string& target) {
+    target = path;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true; // a missing file is made where the last link points
+        if (hops == 40) {
+            errno = ELOOP;
+            return false;
+        }
+        std::vector<char> link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
+        ssize_t n = readlink(target.c_str(), link.data(), link.size());
+        if (n < 0)
+            return false;
+        if (static_cast<std::size_t>(n) >= link.size()) {
+            errno = ENAMETOOLONG; // changed while we looked
+            return false;
+        }
+        std::string next(link.data(), static_cast<std::size_t>(n));
+        if (next.empty() || next[0] != '/') {
+            std::size_t slash = target.rfind('/');
+            next =
+                (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + next;
+        }
+        target = next;
+    }
+}
+
+std::string Text(const Profile& p) {
     std::string text = p.byteOrderMark ? kByteOrderMark : "";
     for (const Section& s : p.sections) {
         if (s.named || !s.header.empty())
@@ -341,11 +478,20 @@ bool Save(const char* file, const Profile& p) {
         for (const Line& l : s.lines)
             text += (l.raw.empty() && l.isKey ? l.key + "=" + l.value : l.raw) + "\n";
     }
+    return text;
+}
+
+// Writes `p` over `file` (through its links) in one step (see the top of this file). False
+// with the cause in GetLastError; the old file is then untouched.
+bool Save(const char* file, const Profile& p) {
+    const std::string text = Text(p);
     if (text == p.text)
         return true; // nothing changes
-    std::string path(file);
-    if (!MakeParents(path))
+    std::string path;
+    if (!MakeParents(file) || !FinalTarget(file, path))
         return Fail(errno);
+    if (path != file)
+        RemoveStaleTemporaries(path.c_str());
     std::string tmp = path + ".XXXXXX";
     std::vector<char> name(tmp.begin(), tmp.end());
     name.push_back(0);
@@ -370,9 +516,12 @@ bool Save(const char* file, const Profile& p) {
     if (close(fd) != 0 && !err)
         err = errno;
     struct stat st;
+    // Only a regular file (or none) is replaced: what Load refused must not have come since.
+    if (!err && lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        err = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
     if (!err)
-        chmod(name.data(), stat(file, &st) == 0 ? (st.st_mode & 0777) : 0600);
-    if (!err && std::rename(name.data(), file) != 0)
+        chmod(name.data(), lstat(path.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0600);
+    if (!err && std::rename(name.data(), path.c_str()) != 0)
         err = errno;
     if (err) {
         unlink(name.data());
@@ -381,13 +530,7 @@ bool Save(const char* file, const Profile& p) {
     return true;
 }
 
-} // namespace
-
-DWORD WINAPI GetPrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out, DWORD size,
-                                      LPCSTR file) {
-    Profile p;
-    if (file)
-        Load(file, p);
+DWORD Get(const Profile& p, LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out, DWORD size) {
     if (!app) {
         std::vector<std::string> names;
         for (const Section& s : p.sections)
@@ -395,7 +538,7 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR 
                 names.push_back(s.name);
         return CopyList(names, out, size);
     }
-    Section* s = FindSection(p, app);
+    const Section* s = FindSection(p, app);
     if (!key) {
         std::vector<std::string> names;
         if (s)
@@ -408,35 +551,28 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR 
         for (const Line& l : s->lines)
             if (l.isKey && Same(l.key, key))
                 return CopyString(l.value, out, size);
-    return CopyString(Trim(def ? def : ""), out, size);
+    return CopyString(std::string(Trim(def ? def : "")), out, size);
 }
 
-UINT WINAPI GetPrivateProfileIntA(LPCSTR app, LPCSTR key, INT def, LPCSTR file) {
+UINT GetInt(const Profile& p, LPCSTR app, LPCSTR key, INT def) {
     char buffer[64];
-    GetPrivateProfileStringA(app, key, "\x01", buffer, sizeof buffer, file);
+    Get(p, app, key, "\x01", buffer, sizeof buffer);
     if (buffer[0] == '\x01' && buffer[1] == 0)
         return static_cast<UINT>(def);
     // A value that is not a number reads as 0, as on the platform.
     return static_cast<UINT>(std::strtol(buffer, nullptr, 10));
 }
 
-BOOL WINAPI WritePrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR value, LPCSTR file) {
-    if (!app || !file)
-        return FALSE;
-    Profile p;
-    // A file that is there but cannot be read is left alone rather than replaced by the one
-    // key written now.
-    if (!Load(file, p))
-        return Fail(errno);
+void WriteString(Profile& p, LPCSTR app, LPCSTR key, LPCSTR value) {
     Section* s = FindSection(p, app);
     if (!key) {
         if (s)
             p.sections.erase(p.sections.begin() + (s - p.sections.data()));
-        return Save(file, p);
+        return;
     }
     if (!s) {
         if (!value)
-            return Save(file, p);
+            return;
         Section added;
         added.named = true;
         added.name = app;
@@ -454,7 +590,7 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR value, LPC
             } else {
                 lines.erase(it);
             }
-            return Save(file, p);
+            return;
         }
     }
     if (value) {
@@ -470,17 +606,9 @@ BOOL WINAPI WritePrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR value, LPC
         l.value = value;
         lines.insert(at, std::move(l));
     }
-    return Save(file, p);
 }
 
-BOOL WINAPI WritePrivateProfileSectionA(LPCSTR app, LPCSTR string, LPCSTR file) {
-    if (!app || !file)
-        return FALSE;
-    if (!string)
-        return WritePrivateProfileStringA(app, nullptr, nullptr, file);
-    Profile p;
-    if (!Load(file, p))
-        return Fail(errno);
+void WriteSection(Profile& p, LPCSTR app, LPCSTR string) {
     std::vector<Line> lines;
     for (const char* entry = string; *entry; entry += std::strlen(entry) + 1) {
         Line l;
@@ -509,5 +637,79 @@ BOOL WINAPI WritePrivateProfileSectionA(LPCSTR app, LPCSTR string, LPCSTR file) 
         added.lines = std::move(lines);
         p.sections.push_back(std::move(added));
     }
+}
+
+Profile Parsed(const std::string& text) {
+    Profile p = Empty();
+    Parse(text, p);
+    return p;
+}
+
+} // namespace
+
+struct win32::ProfileLines {
+    Profile profile;
+};
+
+win32::ProfileText::ProfileText(const std::string& text)
+    : lines_(std::make_unique<ProfileLines>(ProfileLines{Parsed(text)})) {}
+
+win32::ProfileText::~ProfileText() = default;
+
+DWORD win32::ProfileText::GetString(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out,
+                                    DWORD size) const {
+    return Get(lines_->profile, app, key, def, out, size);
+}
+
+UINT win32::ProfileText::GetInt(LPCSTR app, LPCSTR key, INT def) const {
+    return ::GetInt(lines_->profile, app, key, def);
+}
+
+void win32::ProfileText::WriteString(LPCSTR app, LPCSTR key, LPCSTR value) {
+    if (app)
+        ::WriteString(lines_->profile, app, key, value);
+}
+
+std::string win32::ProfileText::Text() const {
+    std::string text = ::Text(lines_->profile);
+    return text == lines_->profile.text ? lines_->profile.text : text;
+}
+
+DWORD WINAPI GetPrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR def, LPSTR out, DWORD size,
+                                      LPCSTR file) {
+    Profile p = Empty();
+    if (file)
+        Load(file, p);
+    return Get(p, app, key, def, out, size);
+}
+
+UINT WINAPI GetPrivateProfileIntA(LPCSTR app, LPCSTR key, INT def, LPCSTR file) {
+    Profile p = Empty();
+    if (file)
+        Load(file, p);
+    return GetInt(p, app, key, def);
+}
+
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR app, LPCSTR key, LPCSTR value, LPCSTR file) {
+    if (!app || !file)
+        return FALSE;
+    Profile p;
+    // A file that is there but cannot be read, or is no profile, is left alone rather than
+    // replaced by the one key written now.
+    if (!Load(file, p))
+        return Fail(errno);
+    WriteString(p, app, key, value);
+    return Save(file, p);
+}
+
+BOOL WINAPI WritePrivateProfileSectionA(LPCSTR app, LPCSTR string, LPCSTR file) {
+    if (!app || !file)
+        return FALSE;
+    if (!string)
+        return WritePrivateProfileStringA(app, nullptr, nullptr, file);
+    Profile p;
+    if (!Load(file, p))
+        return Fail(errno);
+    WriteSection(p, app, string);
     return Save(file, p);
 }
