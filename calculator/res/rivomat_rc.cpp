@@ -36,8 +36,20 @@ static const RES_BINARY kIcons[] = {
     {IDI_RIVOMAT, rivomat_icon, sizeof rivomat_icon},
 };
 
+// The Windows build's manifest: file names and texts in UTF-8, laid out for the system's DPI,
+// the classic controls.
+static const RES_MANIFEST kManifest = {
+    .name = "Meravin.Rivomat",
+    .version = {1, 0, 0, 0},
+    .description = "Rivomat, an RPN calculator",
+    .dpiAware = TRUE,
+    .activeCodePage = "UTF-8",
+    .commonControls6 = FALSE,
+};
+
 const RESOURCE_TABLE ModuleResources = {
     .menus = kMenus,
     .bitmaps = kBitmaps,
     .icons = kIcons,
+    .manifest = &kManifest,
 };

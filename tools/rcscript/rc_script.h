@@ -26,6 +26,9 @@ struct Script {
 // does not start with its info header.
 Script MakeScript(const RESOURCE_TABLE& table, const std::string& base);
 
+// The application manifest of `manifest` as the XML the system reads at start-up.
+std::string ManifestXml(const RES_MANIFEST& manifest);
+
 // A bitmap resource (an info header, its colour table and the pixels) as a .bmp file.
 std::string BitmapFileFromResource(const unsigned char* data, std::size_t size);
 
