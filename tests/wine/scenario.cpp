@@ -67,8 +67,13 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"ENTER", 0x0D, '\r'}, {"ESC", 0x1B, 0x1B}, {"TAB", 0x09, '\t'}, {"BACK", 0x08, '\b'},
-    {"DEL", 0x2E, 0},      {"F4", 0x73, 0},     {"F6", 0x75, 0},
+    {"ENTER", 0x0D, '\r'},
+    {"ESC", 0x1B, 0x1B},
+    {"TAB", 0x09, '\t'},
+    {"BACK", 0x08, '\b'},
+    {"DEL", 0x2E, 0},
+    {"F4", 0x73, 0},
+    {"F6", 0x75, 0},
     // The numeric keypad's decimal key: what it types depends on the layout.
     {"DECIMAL", 0x6E, '.'},
 };
@@ -302,8 +307,7 @@ void Player::RunNext() {
         if (error.empty()) {
             const bool same = TextMatches(text, a[0]) && caption == a[1];
             // A text that matched is written as expected: a path it names is the machine's.
-            transcript_ << "msgbox: " << Quote(same ? a[0] : text) << " " << Quote(caption)
-                        << "\n";
+            transcript_ << "msgbox: " << Quote(same ? a[0] : text) << " " << Quote(caption) << "\n";
             Check(step, same,
                   "message box " + Quote(text) + " " + Quote(caption) +
                       (same ? "" : ", expected " + Quote(a[0]) + " " + Quote(a[1])));

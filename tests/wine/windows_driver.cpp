@@ -170,8 +170,8 @@ void TypeCharacter(char c) {
 // Types UTF-8 text: ASCII through the keys that type it, other characters as the input method
 // delivers them (a character with no key).
 void TypeText(const std::string& text) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], size);
     for (wchar_t c : wide) {
@@ -441,8 +441,8 @@ public:
         if (what == "profile") {
             // In the user's roaming application-data folder.
             char folder[MAX_PATH] = {};
-            if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT,
-                                        folder)))
+            if (FAILED(
+                    SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
                 return "no application-data folder";
             char text[MAX_PATH] = {};
             GetPrivateProfileStringA(reader.at(1).c_str(), reader.at(2).c_str(), "", text,
