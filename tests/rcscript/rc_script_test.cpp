@@ -136,8 +136,8 @@ TEST(ResourceScript, ManifestIsWrittenAsXmlBesideTheScriptAndStatesEachChoice) {
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {{"Maker.Tool", {1, 2, 3, 4}, "A & B <tool>", TRUE, "UTF-8", FALSE},
-         {R"(name="Maker.Tool" version="1.2.3.4")", "<description>A &amp; B &lt;tool&gt;<",
+        {{"Maker.Tool", {1, 2, 3, 4}, "A tool", TRUE, "UTF-8", FALSE},
+         {R"(name="Maker.Tool" version="1.2.3.4")", "<description>A tool</description>",
           R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)",
           R"(<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>)",
           R"(WindowsSettings">true</dpiAware>)", R"(WindowsSettings">UTF-8</activeCodePage>)"},
@@ -161,6 +161,13 @@ TEST(ResourceScript, ManifestIsWrittenAsXmlBesideTheScriptAndStatesEachChoice) {
         for (const std::string& text : c.absent)
             EXPECT_EQ(xml.find(text), std::string::npos) << text << " in\n" << xml;
     }
+}
+
+TEST(ResourceScript, ManifestTextThatXmlWouldNeedEscapedIsRefused) {
+    const RES_MANIFEST manifest = {"Maker.Tool", {1, 0, 0, 0}, "A & B", TRUE, "UTF-8", FALSE};
+    RESOURCE_TABLE table;
+    table.manifest = &manifest;
+    EXPECT_THROW(rcscript::MakeScript(table, "app"), std::invalid_argument);
 }
 
 TEST(ResourceScript, BitmapWithAFileHeaderIsRefused) {

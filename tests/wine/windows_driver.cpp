@@ -32,37 +32,41 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr int kToolBarId = 0xE800;
 constexpr int kStatusBarId = 0xE801;
 
+// Which of the program's visible top-level windows a search is for.
+enum class Wanted { main, dialog, other };
+
 struct FoundWindow {
     DWORD pid;
+    Wanted wanted;
+    HWND main; // for Wanted::other: the one it must not be
     HWND window;
 };
 
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM param) {
+// The main window (no owner, not a dialog), a dialog (class #32770, e.g. a message box), or any
+// other window of the process than the main one (e.g. the help viewer).
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM param) {
     auto* found = reinterpret_cast<FoundWindow*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
+    if (pid != found->pid || !IsWindowVisible(window))
+        return TRUE;
     char cls[64] = {};
     GetClassNameA(window, cls, sizeof cls);
-    if (pid == found->pid && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == nullptr &&
-        std::string(cls) != "#32770") {
-        found->window = window;
-        return FALSE;
-    }
-    return TRUE;
+    const bool dialog = std::string(cls) == "#32770";
+    const bool match = found->wanted == Wanted::main
+                           ? GetWindow(window, GW_OWNER) == nullptr && !dialog
+                       : found->wanted == Wanted::dialog ? dialog
+                                                         : window != found->main;
+    if (!match)
+        return TRUE;
+    found->window = window;
+    return FALSE;
 }
 
-// A visible dialog (class #32770) of the process, owned by one of its windows.
-BOOL CALLBACK FindDialog(HWND window, LPARAM param) {
-    auto* found = reinterpret_cast<FoundWindow*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    char cls[64] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    if (pid == found->pid && IsWindowVisible(window) && std::string(cls) == "#32770") {
-        found->window = window;
-        return FALSE;
-    }
-    return TRUE;
+HWND ProcessWindow(DWORD pid, Wanted wanted, HWND main = nullptr) {
+    FoundWindow found{pid, wanted, main, nullptr};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+    return found.window;
 }
 
 struct ChildSearch {
@@ -238,24 +242,6 @@ std::string ChildrenInside(HWND window) {
     return search.outside.empty() ? "yes" : search.outside;
 }
 
-// A visible top-level window of the process other than `main`, e.g. the help viewer.
-struct OtherSearch {
-    DWORD pid;
-    HWND main;
-    HWND found;
-};
-
-BOOL CALLBACK FindOther(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<OtherSearch*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    if (pid == search->pid && window != search->main && IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void ClickAt(POINT screen) {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -295,20 +281,15 @@ public:
                             nullptr, &startup, &process_))
             return "cannot start " + program_ + " (error " + std::to_string(GetLastError()) + ")";
         for (DWORD waited = 0; waited < kWindowTimeoutMs; waited += 50) {
-            FoundWindow found{process_.dwProcessId, nullptr};
-            EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&found));
-            if (found.window) {
-                main_ = found.window;
+            if (HWND window = ProcessWindow(process_.dwProcessId, Wanted::main)) {
+                main_ = window;
                 WaitForInputIdle(process_.hProcess, 5000);
                 return "";
             }
-            FoundWindow box{process_.dwProcessId, nullptr};
-            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&box));
-            if (box.window) {
-                HWND label = GetDlgItem(box.window, kMessageBoxTextId);
-                return "a box instead of the main window: " +
-                       scenario::Quote(WindowText(box.window)) + " " +
-                       scenario::Quote(label ? WindowText(label) : std::string());
+            if (HWND box = ProcessWindow(process_.dwProcessId, Wanted::dialog)) {
+                HWND label = GetDlgItem(box, kMessageBoxTextId);
+                return "a box instead of the main window: " + scenario::Quote(WindowText(box)) +
+                       " " + scenario::Quote(label ? WindowText(label) : std::string());
             }
             if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0)
                 return "the program ended before it showed a window";
@@ -457,13 +438,12 @@ public:
             if (reader.at(1) == "dialog") {
                 window = WaitForDialog();
             } else if (reader.at(1) == "other") {
-                OtherSearch other{process_.dwProcessId, main_, nullptr};
-                for (DWORD waited = 0; !other.found && waited < kBoxTimeoutMs; waited += 50) {
-                    EnumWindows(FindOther, reinterpret_cast<LPARAM>(&other));
-                    if (!other.found)
+                window = nullptr;
+                for (DWORD waited = 0; !window && waited < kBoxTimeoutMs; waited += 50) {
+                    window = ProcessWindow(process_.dwProcessId, Wanted::other, main_);
+                    if (!window)
                         ::Sleep(50);
                 }
-                window = other.found;
             }
             if (!window)
                 return "no " + reader.at(1) + " window";
@@ -636,11 +616,9 @@ private:
 
     HWND WaitForDialog() {
         for (DWORD waited = 0; waited < kBoxTimeoutMs; waited += 50) {
-            FoundWindow found{process_.dwProcessId, nullptr};
-            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&found));
-            if (found.window) {
+            if (HWND dialog = ProcessWindow(process_.dwProcessId, Wanted::dialog)) {
                 WaitForInputIdle(process_.hProcess, 5000);
-                return found.window;
+                return dialog;
             }
             ::Sleep(50);
         }

@@ -162,26 +162,12 @@ void WriteVersion(std::ostringstream& rc, const RES_VERSION& v) {
     rc << "    END\nEND\n\n";
 }
 
-// Text inside an XML element or attribute.
+// Text inside an XML element or attribute. The manifest's texts are the program's own names and
+// words: a character that XML would need escaped is refused rather than escaped.
 std::string XmlText(LPCSTR text) {
-    std::string out;
-    for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
-        switch (*p) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += *p;
-        }
+    const std::string out = text != nullptr ? text : "";
+    if (out.find_first_of("&<>\"") != std::string::npos) {
+        throw std::invalid_argument("manifest text with a character XML reserves: " + out);
     }
     return out;
 }
