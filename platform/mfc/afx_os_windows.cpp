@@ -40,8 +40,9 @@ std::string AfxOsProfilePath(const char* exeName) {
     const std::string file = std::string(exeName) + ".INI";
     char folder[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
-                                SHGFP_TYPE_CURRENT, folder)))
+                                SHGFP_TYPE_CURRENT, folder))) {
         return file;
+    }
     const std::string path = std::string(folder) + "\\" + file;
     // Earlier versions kept the profile in the Windows folder: one found there and not yet here
     // is copied here once, so that its recent-file list is kept. When it cannot be copied, this
@@ -52,8 +53,9 @@ std::string AfxOsProfilePath(const char* exeName) {
         GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         const std::string old = std::string(windows) + "\\" + file;
         if (GetFileAttributesA(old.c_str()) != INVALID_FILE_ATTRIBUTES &&
-            !CopyFileA(old.c_str(), path.c_str(), TRUE))
+            !CopyFileA(old.c_str(), path.c_str(), TRUE)) {
             return old;
+        }
     }
     return path;
 }
