@@ -12,7 +12,8 @@
 # shell commands in each side's work folder before it starts, with SIDE (linux or windows),
 # PROFILE (the host path of that side's profile of the program) and, on Windows, SYSTEM_DIR (the
 # host path of the Windows folder) set; --check runs shell commands in each side's work folder
-# after it ended, as one more check that passes when they succeed (e.g. a file left untouched).
+# after it ended, with the same variables, as one more check that passes when they succeed (e.g.
+# a file left untouched).
 #
 # Both sides run on one private Xvfb, one after the other: the Linux runner first, then the
 # Windows driver under Wine, in the Wine prefix DIR (made on first use and reused; one program
@@ -122,10 +123,11 @@ run_setup() {
     fi
 }
 
-# Runs --check: run_check FOLDER SIDE
+# Runs --check: run_check FOLDER SIDE PROFILE [SYSTEM_DIR]
 run_check() {
     [ -z "$check" ] && return 0
-    if (cd "$1" && bash -c "$check") >"$tmp/check.log" 2>&1; then
+    if (cd "$1" && SIDE=$2 PROFILE=$3 SYSTEM_DIR=${4:-} bash -c "$check") >"$tmp/check.log" 2>&1
+    then
         printf '%-9sok   the work folder passed the check\n' "$2:"
         passed=$((passed + 1))
     else
@@ -144,7 +146,7 @@ if [ -z "$windows_only" ]; then
         timeout 120 "$runner" "$scenario" "$out/linux.txt") >"$tmp/linux.log" 2>&1
     sed 's/^/linux:   /' "$tmp/linux.log"
     count "$tmp/linux.log"
-    run_check "$tmp/linux" linux
+    run_check "$tmp/linux" linux "$tmp/linux/config/$(basename "$runner").INI"
     echo "linux:   took $(seconds "$start" "$(now)") s"
 fi
 
@@ -192,7 +194,7 @@ run_setup "$tmp/windows" windows "$appdata/QOREN2.INI" "$prefix/drive_c/windows"
 tr -d '\r' <"$tmp/windows.log" | sed 's/^/windows: /'
 tr -d '\r' <"$tmp/windows.log" >"$tmp/windows.clean"
 count "$tmp/windows.clean"
-run_check "$tmp/windows" windows
+run_check "$tmp/windows" windows "$appdata/QOREN2.INI" "$prefix/drive_c/windows"
 echo "windows: took $(seconds "$start" "$(now)") s"
 
 # ---- The same texts on both -----------------------------------------------------------------
