@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <locale.h>
 #include <windows.h>
-#include <shlobj.h>
 
 AfxFileErrorCause AfxOsFileErrorCause(int nErrno) {
     // The C runtime folds the system's error codes into these; a file in use by another program
@@ -36,11 +35,16 @@ double AfxOsReadCNumber(const char* text) {
 
 std::string AfxOsProfilePath(const char* exeName) {
     // The user's roaming application-data folder: the Windows folder, where a profile named
-    // without a folder goes, is not writable for a standard user.
+    // without a folder goes, is not writable for a standard user. The system sets APPDATA for
+    // every user's session; reading it costs nothing at start-up, where the shell's folder
+    // functions would load the shell's and COM's libraries. Without it the profile stays where
+    // the platform puts one named without a folder.
     const std::string file = std::string(exeName) + ".INI";
     char folder[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
-                                SHGFP_TYPE_CURRENT, folder))) {
+    const DWORD size = GetEnvironmentVariableA("APPDATA", folder, sizeof folder);
+    const DWORD attributes =
+        size > 0 && size < sizeof folder ? GetFileAttributesA(folder) : INVALID_FILE_ATTRIBUTES;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         return file;
     }
     const std::string path = std::string(folder) + "\\" + file;

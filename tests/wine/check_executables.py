@@ -18,8 +18,7 @@ MACHINES = {"x86_64": 0x8664, "i686": 0x14C}
 # QOREN2 loads comdlg32 when a file dialog first opens (a delay-load), so it is not among them.
 IMPORTS = {
     "Rivomat.exe": {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll"},
-    "QOREN2.exe": {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll", "comctl32.dll",
-                   "shell32.dll"},
+    "QOREN2.exe": {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll", "comctl32.dll"},
 }
 WINDOWS_10 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 RT_VERSION, RT_MANIFEST = 16, 24
