@@ -8,7 +8,9 @@
 # .exe files. Wine runs in a prefix of its own beside this script's build folder, made on
 # first use; its wineserver is kept running for the whole measurement, which is what "warm" means
 # here; the medians leave out the first run, which also starts Wine's desktop process.
-# Prints startup_bench's figures for each and the ratio of the medians. Reports only.
+# Prints startup_bench's figures for each and the ratio of the medians, and first those of
+# wine_floor.c, the least Windows program with a window (built here with mingw-w64): Wine's own
+# share of every start. Reports only.
 set -euo pipefail
 
 if [ $# -lt 4 ]; then
@@ -48,12 +50,19 @@ measure() { # measure NAME PROGRAM TITLE
     median <"$out" >"$tmp/$1.median"
 }
 
+wrap() { # wrap NAME EXE: startup_bench starts a program without arguments, a script the .exe
+    printf '#!/bin/sh\nexec wine "%s"\n' "$2" >"$tmp/$1.sh"
+    chmod +x "$tmp/$1.sh"
+}
+
+x86_64-w64-mingw32-gcc -O2 -mwindows -static "$(dirname "$0")/wine_floor.c" -o "$tmp/floor.exe"
+wrap floor.exe "$tmp/floor.exe"
+measure "the least window program (Wine)" "$tmp/floor.exe.sh" WineFloor
+
 for pair in "Rivomat|Rivomat" "QOREN2|Meravin 1.0 - Harlix"; do
     program=${pair%%|*}
     title=${pair#*|}
-    # startup_bench starts a program without arguments: a two-line script starts the .exe.
-    printf '#!/bin/sh\nexec wine "%s"\n' "$windows/$program.exe" >"$tmp/$program.exe.sh"
-    chmod +x "$tmp/$program.exe.sh"
+    wrap "$program.exe" "$windows/$program.exe"
     measure "$program (Linux)" "${linux[$program]}" "$title"
     measure "$program.exe (Wine)" "$tmp/$program.exe.sh" "$title"
     awk -v l="$(cat "$tmp/$program (Linux).median")" -v w="$(cat "$tmp/$program.exe (Wine).median")" \
