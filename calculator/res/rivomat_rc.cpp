@@ -63,9 +63,21 @@ static const RES_VERSION kVersion = {
     .strings = kVersionStrings,
 };
 
+// The Windows build's manifest: file names and texts in UTF-8, laid out for the system's DPI,
+// the classic controls.
+static const RES_MANIFEST kManifest = {
+    .name = "Meravin.Rivomat",
+    .version = MERAVIN_VERSION_WORDS,
+    .description = "Rivomat, an RPN calculator",
+    .dpiAware = TRUE,
+    .activeCodePage = "UTF-8",
+    .commonControls6 = FALSE,
+};
+
 const RESOURCE_TABLE ModuleResources = {
     .menus = kMenus,
     .bitmaps = kBitmaps,
     .icons = kIcons,
     .version = &kVersion,
+    .manifest = &kManifest,
 };

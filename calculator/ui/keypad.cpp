@@ -23,7 +23,9 @@ struct KeypadButton {
 
 // In creation order. On screen, top to bottom:
 //   D E F /      A B C *      7 8 9 -      4 5 6 +      1 2 3 Ent      0 . del (Ent)
-// The tall "Ent  --->" button ends where the bottom row ends (20 + 3.5 = 22 + 1.5 lines).
+// The tall "Ent  --->" button ends where the bottom row ends (20 + 3.5 = 22 + 1.5 lines). Its
+// label breaks where its blanks are, "Ent" over "--->", by a line feed of its own: a system that
+// breaks lines after hyphens as well would otherwise show "Ent  ---" over ">".
 // Letters are typed in lower case on purpose: in radix 16, D E C Enter is the radix word "dec".
 // Only the numeric keypad's operator and point keys light a button; the main keyboard's type
 // the same characters but light none (Shift+8 lights "8" while it multiplies).
@@ -46,7 +48,7 @@ constexpr KeypadButton kButtons[KEYPAD_BUTTONS] = {
     {"0", IDC_KEY_0, 1, 22, 1.5, '0', {'0', VK_NUMPAD0}},
     {".", IDC_KEY_POINT, 8, 22, 1.5, '.', {VK_DECIMAL}},
     {"del", IDC_KEY_DEL, 15, 22, 1.5, 0, {}},
-    {"Ent  --->", IDC_KEY_ENTER, 22, 20, 3.5, 0, {VK_RETURN}},
+    {"Ent\n--->", IDC_KEY_ENTER, 22, 20, 3.5, 0, {VK_RETURN}},
     {"+", IDC_KEY_ADD, 22, 18, 1.5, 0, {VK_ADD}},
     {"-", IDC_KEY_SUBTRACT, 22, 16, 1.5, 0, {VK_SUBTRACT}},
     {"*", IDC_KEY_MULTIPLY, 22, 14, 1.5, 0, {VK_MULTIPLY}},

@@ -18,6 +18,22 @@ void invalidate(HWND window) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
+// Grows the window, where it stands, until its client area is at least width x height pixels.
+// The fixed outer size holds the layout at 96 DPI; at a higher DPI the system font, and with it
+// every layout unit, is larger, and the window grows with it.
+void fit_client_area(HWND window, int width, int height) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int grow_x = width > client.right ? width - client.right : 0;
+    const int grow_y = height > client.bottom ? height - client.bottom : 0;
+    if (grow_x == 0 && grow_y == 0)
+        return;
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + grow_x,
+                 outer.bottom - outer.top + grow_y, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void on_create(HWND window, const CREATESTRUCTA* creation) {
     // The system font's metrics fix the layout units for the whole run.
     TEXTMETRICA tm{};
@@ -37,6 +53,9 @@ void on_create(HWND window, const CREATESTRUCTA* creation) {
         1 * line, 27 * cell, 10 * line, window,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDC_DISPLAY)), creation->hInstance, nullptr);
     keypad_create(window, creation->hInstance, g_keypad, tm);
+    // The keypad ends 28 cells from the left and 23.5 lines from the top; the window keeps at
+    // least half a cell and a quarter line beyond it, as it has at 96 DPI.
+    fit_client_area(window, 28 * cell + cell / 2, static_cast<int>(23.5 * line) + line / 4);
 }
 
 void on_paint(HWND window) {
@@ -209,11 +228,21 @@ HWND rivomat_create_window(HINSTANCE instance, int show_command) {
     return g_main_window;
 }
 
+bool rivomat_translate_message(const MSG& message) {
+    // The numeric keypad's decimal key types the layout's decimal separator (',' on a German
+    // keyboard), which the entry does not take: it enters the point on every layout.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_DECIMAL) {
+        PostMessageA(message.hwnd, WM_CHAR, '.', message.lParam);
+        return true;
+    }
+    return TranslateMessage(&message) != FALSE;
+}
+
 int rivomat_message_loop() {
     MSG message{};
     // GetMessageA's error result (-1) ends the loop too instead of spinning on it.
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
+        rivomat_translate_message(message);
         DispatchMessageA(&message);
     }
     return static_cast<int>(message.wParam);

@@ -89,8 +89,12 @@ LRESULT CALLBACK rivomat_window_proc(HWND window, UINT message, WPARAM wParam, L
 // Registers class "Rivomat" (background tiled with bitmap 104, icon 105, menu 7333). Returns
 // false when the class cannot be registered (e.g. it already is).
 bool rivomat_register_class(HINSTANCE instance);
-// Creates the 208 x 429 main window, keeps it in g_main_window, shows and paints it. Returns
-// NULL when it cannot be created.
+// Creates the 208 x 429 main window (larger where the system font needs more room for the
+// keypad, as at a high DPI), keeps it in g_main_window, shows and paints it. Returns NULL when
+// it cannot be created.
 HWND rivomat_create_window(HINSTANCE instance, int show_command);
+// The loop's TranslateMessage: the same, except that the numeric keypad's decimal key types '.'
+// whatever the keyboard layout makes it type. Returns whether a character was posted.
+bool rivomat_translate_message(const MSG& message);
 // Runs the message loop until the quit message and returns its wParam (the exit code).
 int rivomat_message_loop();

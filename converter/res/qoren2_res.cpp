@@ -257,6 +257,18 @@ const RES_VERSION kVersion = {
     .strings = kVersionStrings,
 };
 
+// ---- Manifest of the Windows build -----------------------------------------------------------
+
+// File names and texts in UTF-8, laid out for the system's DPI, the classic controls.
+const RES_MANIFEST kManifest = {
+    .name = "Meravin.QOREN2",
+    .version = MERAVIN_VERSION_WORDS,
+    .description = "QOREN2, a unit converter",
+    .dpiAware = TRUE,
+    .activeCodePage = "UTF-8",
+    .commonControls6 = FALSE,
+};
+
 } // namespace
 
 const RESOURCE_TABLE ModuleResources = {
@@ -267,4 +279,5 @@ const RESOURCE_TABLE ModuleResources = {
     .bitmaps = kBitmaps,
     .icons = kIcons,
     .version = &kVersion,
+    .manifest = &kManifest,
 };

@@ -29,6 +29,18 @@ BOOL CQorenApp::InitInstance() {
     ::GetWindowRect(::GetDesktopWindow(), &desktop);
     pMainWnd->SetWindowPos(nullptr, (desktop.right - 425) / 2, (desktop.bottom - 450) / 2, 425, 450,
                            SWP_NOZORDER | SWP_NOACTIVATE);
+    // 425 x 450 holds the form at 96 DPI. At a higher DPI the form's font, and the form with it,
+    // is larger: the window then grows to show the whole form and is centred at that size.
+    CView* pView = static_cast<CFrameWnd*>(pMainWnd)->GetActiveView();
+    if (pView != nullptr && pView->IsKindOf(RUNTIME_CLASS(CFormView)) &&
+        static_cast<CFormView*>(pView)->GrowParentToFit()) {
+        RECT rc{};
+        pMainWnd->GetWindowRect(&rc);
+        const int width = rc.right - rc.left;
+        const int height = rc.bottom - rc.top;
+        pMainWnd->SetWindowPos(nullptr, (desktop.right - width) / 2, (desktop.bottom - height) / 2,
+                               0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return TRUE;
 }
 

@@ -214,14 +214,39 @@ BOOL CFormView::PreTranslateMessage(MSG* pMsg) {
     return FALSE;
 }
 
-void CFormView::UpdateScrollBars() {
+SIZE CFormView::RoomWithoutBars() const {
     RECT rc{};
     GetClientRect(&rc);
+    return {rc.right + ((GetStyle() & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0),
+            rc.bottom + ((GetStyle() & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0)};
+}
+
+BOOL CFormView::GrowParentToFit() {
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame == nullptr) {
+        return FALSE;
+    }
+    const SIZE room = RoomWithoutBars();
+    const int growX = std::max(0, static_cast<int>(m_totalSize.cx - room.cx));
+    const int growY = std::max(0, static_cast<int>(m_totalSize.cy - room.cy));
+    if (growX == 0 && growY == 0) {
+        return FALSE;
+    }
+    RECT rc{};
+    pFrame->GetWindowRect(&rc);
+    pFrame->SetWindowPos(nullptr, 0, 0, rc.right - rc.left + growX, rc.bottom - rc.top + growY,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+void CFormView::UpdateScrollBars() {
+    RECT rc{};
     // The room without any bar; a bar then narrows the room for the other.
     const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
     const int cyBar = GetSystemMetrics(SM_CYHSCROLL);
-    const int fullCx = rc.right + ((GetStyle() & WS_VSCROLL) ? cxBar : 0);
-    const int fullCy = rc.bottom + ((GetStyle() & WS_HSCROLL) ? cyBar : 0);
+    const SIZE room = RoomWithoutBars();
+    const int fullCx = room.cx;
+    const int fullCy = room.cy;
     bool needH = m_totalSize.cx > fullCx;
     bool needV = m_totalSize.cy > fullCy;
     for (int pass = 0; pass < 2; ++pass) {

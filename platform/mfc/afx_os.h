@@ -35,8 +35,9 @@ double AfxOsReadCNumber(const char* text);
 
 // The private profile of the program named exeName (the executable's name without folder and
 // extension): "<exeName>.INI" in the platform's place for it. On POSIX systems that is the user's
-// configuration folder ($XDG_CONFIG_HOME, else ~/.config); on Windows it is the bare file name,
-// which the profile functions look up in the Windows folder.
+// configuration folder ($XDG_CONFIG_HOME, else ~/.config); on Windows the user's roaming
+// application-data folder (%APPDATA%), into which a profile left in the Windows folder by an
+// earlier version is first copied.
 std::string AfxOsProfilePath(const char* exeName);
 
 // The file name part of a path, as a document's title shows it: what follows the last folder

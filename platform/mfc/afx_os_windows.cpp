@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <locale.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 AfxFileErrorCause AfxOsFileErrorCause(int nErrno) {
     // The C runtime folds the system's error codes into these; a file in use by another program
@@ -52,9 +53,34 @@ double AfxOsReadCNumber(const char* text) {
 }
 
 std::string AfxOsProfilePath(const char* exeName) {
-    // A name without a folder: GetPrivateProfileString and WritePrivateProfileString keep it in
-    // the Windows folder, the platform's place for a program's private profile.
-    return std::string(exeName) + ".INI";
+    // The user's roaming application-data folder: the Windows folder, where a profile named
+    // without a folder goes, is not writable for a standard user. The system sets APPDATA for
+    // every user's session; reading it costs nothing at start-up, where the shell's folder
+    // functions would load the shell's and COM's libraries. Without it the profile stays where
+    // the platform puts one named without a folder.
+    const std::string file = std::string(exeName) + ".INI";
+    char folder[MAX_PATH] = {};
+    const DWORD size = GetEnvironmentVariableA("APPDATA", folder, sizeof folder);
+    const DWORD attributes =
+        size > 0 && size < sizeof folder ? GetFileAttributesA(folder) : INVALID_FILE_ATTRIBUTES;
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return file;
+    }
+    const std::string path = std::string(folder) + "\\" + file;
+    // Earlier versions kept the profile in the Windows folder: one found there and not yet here
+    // is copied here once, so that its recent-file list is kept. When it cannot be copied, this
+    // run reads it where it is.
+    char windows[MAX_PATH] = {};
+    const UINT length = GetWindowsDirectoryA(windows, sizeof windows);
+    if (length > 0 && length < sizeof windows &&
+        GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        const std::string old = std::string(windows) + "\\" + file;
+        if (GetFileAttributesA(old.c_str()) != INVALID_FILE_ATTRIBUTES &&
+            !CopyFileA(old.c_str(), path.c_str(), TRUE)) {
+            return old;
+        }
+    }
+    return path;
 }
 
 const char* AfxOsFileNamePart(const char* path) {

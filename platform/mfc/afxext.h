@@ -448,12 +448,19 @@ public:
     // The form's size in pixels, as its template lays it out.
     SIZE GetTotalSize() const { return m_totalSize; }
     POINT GetScrollPosition() const { return m_scrollPos; }
+    // Makes the parent frame larger, where it stands, by what the view lacks of the form's size,
+    // so that the whole form shows without scroll bars; a frame that holds the form already is
+    // left as it is. Returns whether the frame grew. E.g. at a high DPI, where the dialog font,
+    // and with it the form, is larger.
+    BOOL GrowParentToFit();
 
 protected:
     explicit CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
     void OnDraw(CDC* pDC) override;
     void UpdateScrollBars();
     void ScrollTo(int x, int y);
+    // The client area the view would have without its scroll bars.
+    SIZE RoomWithoutBars() const;
 
     UINT m_nIDTemplate;
 

@@ -214,7 +214,7 @@ class ProgramTest(unittest.TestCase):
 class Rivomat(ProgramTest):
     APP = "Rivomat"
     LABELS = ["D", "E", "F", "A", "B", "C", "7", "8", "9", "4", "5", "6", "1", "2", "3", "0",
-              ".", "del", "Ent  --->", "+", "-", "*", "/"]
+              ".", "del", "Ent\n--->", "+", "-", "*", "/"]
 
     def display(self):
         return self.get(pyatspi.ROLE_PUSH_BUTTON, re.compile(r"^8:"))
@@ -232,7 +232,7 @@ class Rivomat(ProgramTest):
                          "nothing with a name is a mere filler")
 
     def test_keypad_buttons_work_through_their_action(self):
-        for label in ["1", "2", "Ent  --->", "3", "+"]:
+        for label in ["1", "2", "Ent\n--->", "3", "+"]:
             self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, label), "Press")
         wait_for(lambda: re.search(r"1:\s+15\.0", self.display().name), "15.0 on level 1")
 

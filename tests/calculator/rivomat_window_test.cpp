@@ -20,7 +20,7 @@ namespace {
 
 const char* const kButtonLabels[KEYPAD_BUTTONS] = {
     "D", "E", "F", "A", "B", "C",   "7",         "8", "9", "4", "5", "6",
-    "1", "2", "3", "0", ".", "del", "Ent  --->", "+", "-", "*", "/",
+    "1", "2", "3", "0", ".", "del", "Ent\n--->", "+", "-", "*", "/",
 };
 
 std::vector<std::string> split_lines(const std::string& text) {
@@ -247,7 +247,7 @@ TEST_P(ScenarioTest, DisplayShowsExpectedStackEntryAndRadix) {
 
 const Scenario kScenarios[] = {
     {"TypedAddition", {Type("3\r4+")}, {"7.0"}, "", 10},
-    {"ClickedAddition", {Click("3"), Click("Ent  --->"), Click("4"), Click("+")}, {"7.0"}, "", 10},
+    {"ClickedAddition", {Click("3"), Click("Ent\n--->"), Click("4"), Click("+")}, {"7.0"}, "", 10},
     {"TypedMinusSubtractsAndNeverEntersTheEntry", {Type("3\r5-")}, {"-2.0"}, "", 10},
     {"ClickedDivisionOfTopLevelsWithEmptyEntry", {Type("6\r2\r"), Click("/")}, {"3.0"}, "", 10},
     {"ClickedMultiplicationPushesPendingEntryFirst", {Type("6\r7"), Click("*")}, {"42.0"}, "", 10},
@@ -275,7 +275,7 @@ const Scenario kScenarios[] = {
      "",
      8},
     {"DecClickedOnTheKeypadInHexIsTheRadixWord",
-     {Menu(IDM_HEXADECIMAL), Type("1\r"), Click("D"), Click("E"), Click("C"), Click("Ent  --->")},
+     {Menu(IDM_HEXADECIMAL), Type("1\r"), Click("D"), Click("E"), Click("C"), Click("Ent\n--->")},
      {"1.0"},
      "",
      10},
@@ -348,7 +348,7 @@ const KeyLight kKeyLights[] = {
     {"NumericKeypadDigit", VK_NUMPAD7, '7', win32test::KEYMOD_KEYPAD, "7"},
     {"LetterAToF", 'C', 'c', win32test::KEYMOD_NONE, "C"},
     {"LetterBeyondF", 'G', 'g', win32test::KEYMOD_NONE, nullptr},
-    {"Enter", VK_RETURN, '\r', win32test::KEYMOD_NONE, "Ent  --->"},
+    {"Enter", VK_RETURN, '\r', win32test::KEYMOD_NONE, "Ent\n--->"},
     {"ShiftEightLightsEight", '8', '*', win32test::KEYMOD_SHIFT, "8"},
     {"MainKeyboardPlusLightsNothing", VK_OEM_PLUS, '+', win32test::KEYMOD_SHIFT, nullptr},
     {"MainKeyboardMinusLightsNothing", VK_OEM_MINUS, '-', win32test::KEYMOD_NONE, nullptr},
@@ -533,7 +533,7 @@ TEST_F(RivomatWindowTest, ButtonHeightsAreOneAndAHalfOrThreeAndAHalfLinesTruncat
     for (const char* label : kButtonLabels) {
         RECT r{};
         GetWindowRect(button(label), &r);
-        double lines = std::strcmp(label, "Ent  --->") == 0 ? 3.5 : 1.5;
+        double lines = std::strcmp(label, "Ent\n--->") == 0 ? 3.5 : 1.5;
         EXPECT_EQ(r.bottom - r.top, static_cast<int>(lines * tm.tmHeight)) << label;
         EXPECT_EQ(r.right - r.left, 6 * tm.tmAveCharWidth) << label;
     }

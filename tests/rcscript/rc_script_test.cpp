@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -134,6 +136,45 @@ TEST(ResourceScript, IconFileReplacesTheTablesImagesOfThatIconOnly) {
     EXPECT_EQ(script.files[1].bytes, "multi-size icon");
     EXPECT_EQ(script.text, text);
     EXPECT_THROW(rcscript::ReplaceIcon(script, "app", 3, "x"), std::invalid_argument);
+TEST(ResourceScript, ManifestIsWrittenAsXmlBesideTheScriptAndStatesEachChoice) {
+    struct Case {
+        RES_MANIFEST manifest;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {{"Maker.Tool", {1, 2, 3, 4}, "A tool", TRUE, "UTF-8", FALSE},
+         {R"(name="Maker.Tool" version="1.2.3.4")", "<description>A tool</description>",
+          R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)",
+          R"(<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>)",
+          R"(WindowsSettings">true</dpiAware>)", R"(WindowsSettings">UTF-8</activeCodePage>)"},
+         {"Common-Controls"}},
+        {{"Maker.Tool", {1, 0, 0, 0}, "", FALSE, nullptr, TRUE},
+         {R"(WindowsSettings">false</dpiAware>)",
+          R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"},
+         {"activeCodePage"}},
+    };
+    for (const Case& c : cases) {
+        RESOURCE_TABLE table;
+        table.manifest = &c.manifest;
+        const rcscript::Script script = rcscript::MakeScript(table, "app");
+        EXPECT_NE(script.text.find("\n1 24 \"app_manifest.xml\"\n"), std::string::npos)
+            << script.text;
+        ASSERT_EQ(script.files.size(), 1u);
+        EXPECT_EQ(script.files[0].name, "app_manifest.xml");
+        const std::string& xml = script.files[0].bytes;
+        for (const std::string& text : c.present)
+            EXPECT_NE(xml.find(text), std::string::npos) << text << " in\n" << xml;
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(xml.find(text), std::string::npos) << text << " in\n" << xml;
+    }
+}
+
+TEST(ResourceScript, ManifestTextThatXmlWouldNeedEscapedIsRefused) {
+    const RES_MANIFEST manifest = {"Maker.Tool", {1, 0, 0, 0}, "A & B", TRUE, "UTF-8", FALSE};
+    RESOURCE_TABLE table;
+    table.manifest = &manifest;
+    EXPECT_THROW(rcscript::MakeScript(table, "app"), std::invalid_argument);
 }
 
 TEST(ResourceScript, BitmapWithAFileHeaderIsRefused) {

@@ -3,6 +3,17 @@
 #
 #   run_scenario.sh --prefix DIR --driver windows_driver.exe --program PROGRAM.exe
 #                   --scenario FILE --runner LINUX_RUNNER --out DIR
+#                   [--windows-only] [--dpi N] [--screen WxH] [--layout XKB] [--setup COMMANDS]
+#                   [--check COMMANDS]
+#
+# --windows-only plays the scenario under Wine alone (what has no counterpart on Linux, e.g. a
+# DPI); --dpi sets the Windows side's DPI (LogPixels, 96 by default); --screen the X server's
+# size (1024x768); --layout the keyboard layout of both sides (with Num Lock on); --setup runs
+# shell commands in each side's work folder before it starts, with SIDE (linux or windows),
+# PROFILE (the host path of that side's profile of the program) and, on Windows, SYSTEM_DIR (the
+# host path of the Windows folder) set; --check runs shell commands in each side's work folder
+# after it ended, with the same variables, as one more check that passes when they succeed (e.g.
+# a file left untouched).
 #
 # Both sides run on one private Xvfb, one after the other: the Linux runner first, then the
 # Windows driver under Wine, in the Wine prefix DIR (made on first use and reused; one program
@@ -21,13 +32,27 @@ while [ $# -gt 0 ]; do
     --scenario) scenario=$2 ;;
     --runner) runner=$2 ;;
     --out) out=$2 ;;
+    --windows-only) windows_only=1; shift; continue ;;
+    --dpi) dpi=$2 ;;
+    --screen) screen=$2 ;;
+    --layout) layout=$2 ;;
+    --setup) setup=$2 ;;
+    --check) check=$2 ;;
     *) echo "unknown argument $1" >&2; exit 2 ;;
     esac
     shift 2
 done
+windows_only=${windows_only:-}
+dpi=${dpi:-96}
+screen=${screen:-1024x768}
+layout=${layout:-}
+setup=${setup:-}
+check=${check:-}
 
 # The sides run in folders of their own: every path is taken as absolute first.
-for var in prefix driver program scenario runner out; do
+required=(prefix driver program scenario out)
+[ -z "$windows_only" ] && required+=(runner)
+for var in "${required[@]}"; do
     if [ -z "${!var:-}" ]; then
         echo "missing --$var" >&2
         exit 2
@@ -68,7 +93,7 @@ count() {
 }
 
 # ---- A private X server for both sides ------------------------------------------------------
-Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp -noreset 7>"$tmp/display" \
+Xvfb -displayfd 7 -screen 0 "${screen}x24" -nolisten tcp -noreset 7>"$tmp/display" \
     >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 1 300); do
@@ -83,14 +108,47 @@ if [ -z "$display" ]; then
     exit 1
 fi
 export DISPLAY=":$display"
+# Before any program connects: Wine takes the layout when it starts.
+if [ -n "$layout" ]; then
+    setxkbmap "$layout" && numlockx on
+fi
+
+# Runs --setup: run_setup FOLDER SIDE PROFILE [SYSTEM_DIR]
+run_setup() {
+    [ -z "$setup" ] && return 0
+    if ! (cd "$1" && SIDE=$2 PROFILE=$3 SYSTEM_DIR=${4:-} bash -c "$setup") \
+        >"$tmp/setup.log" 2>&1; then
+        printf '%-9sFAIL the setup failed:\n' "$2:"; cat "$tmp/setup.log"
+        failed=$((failed + 1))
+    fi
+}
+
+# Runs --check: run_check FOLDER SIDE PROFILE [SYSTEM_DIR]
+run_check() {
+    [ -z "$check" ] && return 0
+    if (cd "$1" && SIDE=$2 PROFILE=$3 SYSTEM_DIR=${4:-} bash -c "$check") >"$tmp/check.log" 2>&1
+    then
+        printf '%-9sok   the work folder passed the check\n' "$2:"
+        passed=$((passed + 1))
+    else
+        printf '%-9sFAIL the work folder failed the check: %s\n' "$2:" "$check"
+        cat "$tmp/check.log"
+        failed=$((failed + 1))
+    fi
+}
 
 # ---- Linux: the program on the stand-ins --------------------------------------------------
-start=$(now)
-(cd "$tmp/linux" && XDG_CONFIG_HOME="$tmp/linux/config" QT_QPA_PLATFORM=xcb \
-    timeout 120 "$runner" "$scenario" "$out/linux.txt") >"$tmp/linux.log" 2>&1
-sed 's/^/linux:   /' "$tmp/linux.log"
-count "$tmp/linux.log"
-echo "linux:   took $(seconds "$start" "$(now)") s"
+if [ -z "$windows_only" ]; then
+    start=$(now)
+    # The runner's profile is named after the runner, as a program's is after the program.
+    run_setup "$tmp/linux" linux "$tmp/linux/config/$(basename "$runner").INI"
+    (cd "$tmp/linux" && XDG_CONFIG_HOME="$tmp/linux/config" QT_QPA_PLATFORM=xcb \
+        timeout 120 "$runner" "$scenario" "$out/linux.txt") >"$tmp/linux.log" 2>&1
+    sed 's/^/linux:   /' "$tmp/linux.log"
+    count "$tmp/linux.log"
+    run_check "$tmp/linux" linux "$tmp/linux/config/$(basename "$runner").INI"
+    echo "linux:   took $(seconds "$start" "$(now)") s"
+fi
 
 # ---- Windows: the real program under Wine ---------------------------------------------------
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEARCH=win64
@@ -117,23 +175,33 @@ if [ ! -e "$prefix/.ready" ]; then
     touch "$prefix/.ready"
     echo "windows: a fresh Wine prefix took $(seconds "$start" "$(now)") s"
 fi
-# What an earlier run left in the prefix: the converter's profile in the Windows folder.
-rm -f "$prefix/drive_c/windows/QOREN2.INI"
+# What an earlier run left in the prefix: the converter's profile in the user's application-data
+# folder (a folder in its place, from a run whose profile could not be written) and in the
+# Windows folder, where earlier versions kept it.
+appdata=$(echo "$prefix"/drive_c/users/*/AppData/Roaming)
+rm -rf "$appdata/QOREN2.INI" "$prefix/drive_c/windows/QOREN2.INI"
+# The DPI, for this run only: the next run sets its own.
+timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+    >/dev/null 2>&1
 
 # The driver reaches the host's files through drive Z:, the root folder.
 winpath() { local p; p=$(realpath "$1"); echo "Z:${p//\//\\}"; }
 
 start=$(now)
+run_setup "$tmp/windows" windows "$appdata/QOREN2.INI" "$prefix/drive_c/windows"
 (cd "$tmp/windows" && timeout 300 wine "$driver" "$(winpath "$scenario")" \
     "$(winpath "$program")" "$(winpath "$out")\\windows.txt") >"$tmp/windows.log" 2>&1
 tr -d '\r' <"$tmp/windows.log" | sed 's/^/windows: /'
 tr -d '\r' <"$tmp/windows.log" >"$tmp/windows.clean"
 count "$tmp/windows.clean"
+run_check "$tmp/windows" windows "$appdata/QOREN2.INI" "$prefix/drive_c/windows"
 echo "windows: took $(seconds "$start" "$(now)") s"
 
 # ---- The same texts on both -----------------------------------------------------------------
 tr -d '\r' <"$out/windows.txt" >"$tmp/windows.txt" 2>/dev/null
-if diff -u --label linux "$out/linux.txt" --label windows "$tmp/windows.txt" >"$tmp/diff"; then
+if [ -n "$windows_only" ]; then
+    :
+elif diff -u --label linux "$out/linux.txt" --label windows "$tmp/windows.txt" >"$tmp/diff"; then
     echo "ok   both builds showed the same $(wc -l <"$tmp/windows.txt") texts"
     passed=$((passed + 1))
 else

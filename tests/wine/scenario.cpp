@@ -67,8 +67,15 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"ENTER", 0x0D, '\r'}, {"ESC", 0x1B, 0x1B}, {"TAB", 0x09, '\t'}, {"BACK", 0x08, '\b'},
-    {"DEL", 0x2E, 0},      {"F4", 0x73, 0},     {"F6", 0x75, 0},
+    {"ENTER", 0x0D, '\r'},
+    {"ESC", 0x1B, 0x1B},
+    {"TAB", 0x09, '\t'},
+    {"BACK", 0x08, '\b'},
+    {"DEL", 0x2E, 0},
+    {"F4", 0x73, 0},
+    {"F6", 0x75, 0},
+    // The numeric keypad's decimal key: what it types depends on the layout.
+    {"DECIMAL", 0x6E, '.'},
 };
 
 // The words of an expect step before "=", and the value after it.
@@ -86,6 +93,18 @@ std::string Join(const std::vector<std::string>& words) {
     for (const std::string& w : words)
         out += (out.empty() ? "" : " ") + w;
     return out;
+}
+
+// Whether a message box's text is the expected one. A '*' in the expected text stands for any
+// run of characters, once: for texts that name a path of the machine.
+bool TextMatches(const std::string& text, const std::string& want) {
+    const std::size_t star = want.find('*');
+    if (star == std::string::npos)
+        return text == want;
+    const std::string head = want.substr(0, star);
+    const std::string tail = want.substr(star + 1);
+    return text.size() >= head.size() + tail.size() && text.compare(0, head.size(), head) == 0 &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 } // namespace
@@ -286,12 +305,12 @@ void Player::RunNext() {
         std::string text, caption;
         error = backend_.ReadMessageBox(text, caption);
         if (error.empty()) {
-            transcript_ << "msgbox: " << Quote(text) << " " << Quote(caption) << "\n";
-            Check(step, text == a[0] && caption == a[1],
+            const bool same = TextMatches(text, a[0]) && caption == a[1];
+            // A text that matched is written as expected: a path it names is the machine's.
+            transcript_ << "msgbox: " << Quote(same ? a[0] : text) << " " << Quote(caption) << "\n";
+            Check(step, same,
                   "message box " + Quote(text) + " " + Quote(caption) +
-                      (text == a[0] && caption == a[1]
-                           ? ""
-                           : ", expected " + Quote(a[0]) + " " + Quote(a[1])));
+                      (same ? "" : ", expected " + Quote(a[0]) + " " + Quote(a[1])));
             return;
         }
     } else if (step.verb == "read" || step.verb == "expect") {

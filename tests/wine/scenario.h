@@ -9,13 +9,15 @@
 //
 //   start                     wait for the program's main window
 //   keys <keys>               type: plain characters, and {ENTER} {ESC} {TAB} {BACK} {DEL},
-//                             {CTRL+S}, {SHIFT+TAB} ... for named keys and chords
+//                             {DECIMAL} (the keypad's), {CTRL+S}, {SHIFT+TAB} ... for named keys
+//                             and chords
 //   menu <letters>            Alt alone, then each mnemonic letter (e.g. "bh": Base, Hexadecimal)
 //   click <id>                left click in the middle of the control with this id
 //   pick <list-id> <item>     left click on the list box item with this text
 //   tool <command>            left click on the toolbar button of this command
 //   filename <name>           the next file dialog is answered with <name> in the work folder
 //   msgbox <text> <caption>   a message box is open with this text and caption; Enter closes it
+//                             (a '*' in the text stands for any characters, e.g. a path)
 //   exit                      the program ends (after the step that ends it)
 //   read <reader>             record what the reader shows
 //   expect <reader> = <value> record it and check it
@@ -25,7 +27,11 @@
 // (menu check mark: yes/no) | focus (the focused control's id, "main" or "none") | exitcode | file
 // <name> (its size in the work folder, or "missing") | profile <section> <key> (the file name part
 // of the program's profile value) | colour <id> (the colour of the control's bottom-right
-// pixel, "rrggbb": behind a text, its background).
+// pixel, "rrggbb": behind a text, its background) | inside main|dialog|other ("yes" when every
+// child of the main window, of the open dialog or of the program's other window lies inside its
+// client area; else which do not: Windows driver only).
+//
+// File names are UTF-8, with '/' between folders.
 #pragma once
 
 #include <functional>

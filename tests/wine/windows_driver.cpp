@@ -5,11 +5,14 @@
 // which are not, the driver passes a buffer that it allocates in the program's address space.
 //
 // Usage: windows_driver SCENARIO PROGRAM.exe TRANSCRIPT
-// Files that the scenario names live in the current folder.
+// Files that the scenario names live in the current folder ('/' separates folders, as on Linux).
+// The driver declares UTF-8 as its code page in its manifest, as the programs do: the texts it
+// reads, the names it types and the transcript are UTF-8.
 #include "scenario.h"
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <fstream>
@@ -29,37 +32,41 @@ constexpr int kMessageBoxTextId = 0xFFFF;
 constexpr int kToolBarId = 0xE800;
 constexpr int kStatusBarId = 0xE801;
 
+// Which of the program's visible top-level windows a search is for.
+enum class Wanted { main, dialog, other };
+
 struct FoundWindow {
     DWORD pid;
+    Wanted wanted;
+    HWND main; // for Wanted::other: the one it must not be
     HWND window;
 };
 
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM param) {
+// The main window (no owner, not a dialog), a dialog (class #32770, e.g. a message box), or any
+// other window of the process than the main one (e.g. the help viewer).
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM param) {
     auto* found = reinterpret_cast<FoundWindow*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
+    if (pid != found->pid || !IsWindowVisible(window))
+        return TRUE;
     char cls[64] = {};
     GetClassNameA(window, cls, sizeof cls);
-    if (pid == found->pid && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == nullptr &&
-        std::string(cls) != "#32770") {
-        found->window = window;
-        return FALSE;
-    }
-    return TRUE;
+    const bool dialog = std::string(cls) == "#32770";
+    const bool match = found->wanted == Wanted::main
+                           ? GetWindow(window, GW_OWNER) == nullptr && !dialog
+                       : found->wanted == Wanted::dialog ? dialog
+                                                         : window != found->main;
+    if (!match)
+        return TRUE;
+    found->window = window;
+    return FALSE;
 }
 
-// A visible dialog (class #32770) of the process, owned by one of its windows.
-BOOL CALLBACK FindDialog(HWND window, LPARAM param) {
-    auto* found = reinterpret_cast<FoundWindow*>(param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(window, &pid);
-    char cls[64] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    if (pid == found->pid && IsWindowVisible(window) && std::string(cls) == "#32770") {
-        found->window = window;
-        return FALSE;
-    }
-    return TRUE;
+HWND ProcessWindow(DWORD pid, Wanted wanted, HWND main = nullptr) {
+    FoundWindow found{pid, wanted, main, nullptr};
+    EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&found));
+    return found.window;
 }
 
 struct ChildSearch {
@@ -164,6 +171,77 @@ void TypeCharacter(char c) {
     Chord(vk, shifts & 2, shifts & 1, shifts & 4);
 }
 
+// Types UTF-8 text: ASCII through the keys that type it, other characters as the input method
+// delivers them (a character with no key).
+void TypeText(const std::string& text) {
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], size);
+    for (wchar_t c : wide) {
+        if (c < 0x80) {
+            TypeCharacter(static_cast<char>(c));
+            continue;
+        }
+        INPUT inputs[2] = {};
+        for (INPUT& input : inputs) {
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = static_cast<WORD>(c);
+            input.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, inputs, sizeof(INPUT));
+    }
+}
+
+// A scenario's file name as a path below the current folder.
+std::string LocalPath(std::string name) {
+    for (char& c : name)
+        if (c == '/')
+            c = '\\';
+    return name;
+}
+
+// The rectangle of a window in screen coordinates, as "left,top-right,bottom".
+std::string RectText(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+
+struct OutsideSearch {
+    std::string outside;
+};
+
+BOOL CALLBACK FindOutside(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<OutsideSearch*>(param);
+    if (!IsWindowVisible(window))
+        return TRUE;
+    HWND parent = GetParent(window);
+    RECT client{};
+    GetClientRect(parent, &client);
+    MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    RECT r{};
+    GetWindowRect(window, &r);
+    if (r.left < client.left || r.top < client.top || r.right > client.right ||
+        r.bottom > client.bottom) {
+        char cls[64] = {};
+        GetClassNameA(window, cls, sizeof cls);
+        if (!search->outside.empty())
+            search->outside += "; ";
+        search->outside += std::string(cls) + " " + std::to_string(GetDlgCtrlID(window)) + " at " +
+                           RectText(r) + " outside " + RectText(client);
+    }
+    return TRUE;
+}
+
+// "yes" when every visible window inside `window` lies inside its parent's client area, else
+// which do not.
+std::string ChildrenInside(HWND window) {
+    OutsideSearch search;
+    EnumChildWindows(window, FindOutside, reinterpret_cast<LPARAM>(&search));
+    return search.outside.empty() ? "yes" : search.outside;
+}
+
 void ClickAt(POINT screen) {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
@@ -203,20 +281,15 @@ public:
                             nullptr, &startup, &process_))
             return "cannot start " + program_ + " (error " + std::to_string(GetLastError()) + ")";
         for (DWORD waited = 0; waited < kWindowTimeoutMs; waited += 50) {
-            FoundWindow found{process_.dwProcessId, nullptr};
-            EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&found));
-            if (found.window) {
-                main_ = found.window;
+            if (HWND window = ProcessWindow(process_.dwProcessId, Wanted::main)) {
+                main_ = window;
                 WaitForInputIdle(process_.hProcess, 5000);
                 return "";
             }
-            FoundWindow box{process_.dwProcessId, nullptr};
-            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&box));
-            if (box.window) {
-                HWND label = GetDlgItem(box.window, kMessageBoxTextId);
-                return "a box instead of the main window: " +
-                       scenario::Quote(WindowText(box.window)) + " " +
-                       scenario::Quote(label ? WindowText(label) : std::string());
+            if (HWND box = ProcessWindow(process_.dwProcessId, Wanted::dialog)) {
+                HWND label = GetDlgItem(box, kMessageBoxTextId);
+                return "a box instead of the main window: " + scenario::Quote(WindowText(box)) +
+                       " " + scenario::Quote(label ? WindowText(label) : std::string());
             }
             if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0)
                 return "the program ended before it showed a window";
@@ -299,7 +372,7 @@ public:
     std::string AnswerFileDialog(const std::string& name) override {
         char folder[MAX_PATH] = {};
         GetCurrentDirectoryA(sizeof folder, folder);
-        pendingFile_ = std::string(folder) + "\\" + name;
+        pendingFile_ = std::string(folder) + "\\" + LocalPath(name);
         return "";
     }
 
@@ -339,18 +412,42 @@ public:
         }
         if (what == "file") {
             WIN32_FILE_ATTRIBUTE_DATA data{};
-            if (!GetFileAttributesExA(reader.at(1).c_str(), GetFileExInfoStandard, &data))
+            if (!GetFileAttributesExA(LocalPath(reader.at(1)).c_str(), GetFileExInfoStandard,
+                                      &data))
                 *value = "missing";
             else
                 *value = std::to_string(data.nFileSizeLow) + " bytes";
             return "";
         }
         if (what == "profile") {
-            // A bare profile name: the system's rule puts the file in the Windows folder.
+            // In the user's roaming application-data folder.
+            char folder[MAX_PATH] = {};
+            if (FAILED(
+                    SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
+                return "no application-data folder";
             char text[MAX_PATH] = {};
             GetPrivateProfileStringA(reader.at(1).c_str(), reader.at(2).c_str(), "", text,
-                                     sizeof text, "QOREN2.INI");
+                                     sizeof text, (std::string(folder) + "\\QOREN2.INI").c_str());
             *value = scenario::BaseName(text);
+            return "";
+        }
+        if (what == "inside") {
+            // Whether the children of the main window, of the open dialog or of another window
+            // of the program (the help viewer) all lie inside its client area.
+            HWND window = main_;
+            if (reader.at(1) == "dialog") {
+                window = WaitForDialog();
+            } else if (reader.at(1) == "other") {
+                window = nullptr;
+                for (DWORD waited = 0; !window && waited < kBoxTimeoutMs; waited += 50) {
+                    window = ProcessWindow(process_.dwProcessId, Wanted::other, main_);
+                    if (!window)
+                        ::Sleep(50);
+                }
+            }
+            if (!window)
+                return "no " + reader.at(1) + " window";
+            *value = ChildrenInside(window);
             return "";
         }
         if (!IsWindow(main_))
@@ -511,8 +608,7 @@ private:
             return "no file dialog within 15 s";
         SetForegroundWindow(dialog);
         // The file name field has the focus when the dialog opens.
-        for (char c : name)
-            TypeCharacter(c);
+        TypeText(name);
         SendKey(VK_RETURN, false);
         SendKey(VK_RETURN, true);
         return WaitGone(dialog) ? "" : "the file dialog did not close";
@@ -520,11 +616,9 @@ private:
 
     HWND WaitForDialog() {
         for (DWORD waited = 0; waited < kBoxTimeoutMs; waited += 50) {
-            FoundWindow found{process_.dwProcessId, nullptr};
-            EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&found));
-            if (found.window) {
+            if (HWND dialog = ProcessWindow(process_.dwProcessId, Wanted::dialog)) {
                 WaitForInputIdle(process_.hProcess, 5000);
-                return found.window;
+                return dialog;
             }
             ::Sleep(50);
         }

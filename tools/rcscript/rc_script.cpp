@@ -162,7 +162,66 @@ void WriteVersion(std::ostringstream& rc, const RES_VERSION& v) {
     rc << "    END\nEND\n\n";
 }
 
+// Text inside an XML element or attribute. The manifest's texts are the program's own names and
+// words: a character that XML would need escaped is refused rather than escaped.
+std::string XmlText(LPCSTR text) {
+    const std::string out = text != nullptr ? text : "";
+    if (out.find_first_of("&<>\"") != std::string::npos) {
+        throw std::invalid_argument("manifest text with a character XML reserves: " + out);
+    }
+    return out;
+}
+
+// The systems a manifest declares it was made for, newest first: Windows 10 and 11, 8.1, 8, 7
+// and Vista. A system that is not listed runs the program in the compatibility mode of the
+// newest one that is.
+constexpr const char* kSupportedOsIds[] = {
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+    "{e2011457-1546-43c5-a5fe-008deee3d3f0}",
+};
+
 } // namespace
+
+std::string ManifestXml(const RES_MANIFEST& m) {
+    const std::string version = std::to_string(m.version[0]) + "." + std::to_string(m.version[1]) +
+                                "." + std::to_string(m.version[2]) + "." +
+                                std::to_string(m.version[3]);
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        << "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">\n"
+        << "  <assemblyIdentity type=\"win32\" name=\"" << XmlText(m.name) << "\" version=\""
+        << version << "\" processorArchitecture=\"*\"/>\n"
+        << "  <description>" << XmlText(m.description) << "</description>\n";
+    if (m.commonControls6) {
+        xml << "  <dependency>\n    <dependentAssembly>\n"
+            << "      <assemblyIdentity type=\"win32\" name=\"Microsoft.Windows.Common-Controls\""
+               " version=\"6.0.0.0\" processorArchitecture=\"*\""
+               " publicKeyToken=\"6595b64144ccf1df\" language=\"*\"/>\n"
+            << "    </dependentAssembly>\n  </dependency>\n";
+    }
+    xml << "  <trustInfo xmlns=\"urn:schemas-microsoft-com:asm.v3\">\n"
+        << "    <security>\n      <requestedPrivileges>\n"
+        << "        <requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>\n"
+        << "      </requestedPrivileges>\n    </security>\n  </trustInfo>\n"
+        << "  <compatibility xmlns=\"urn:schemas-microsoft-com:compatibility.v1\">\n"
+        << "    <application>\n";
+    for (const char* id : kSupportedOsIds) {
+        xml << "      <supportedOS Id=\"" << id << "\"/>\n";
+    }
+    xml << "    </application>\n  </compatibility>\n"
+        << "  <application xmlns=\"urn:schemas-microsoft-com:asm.v3\">\n"
+        << "    <windowsSettings>\n"
+        << "      <dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">"
+        << (m.dpiAware ? "true" : "false") << "</dpiAware>\n";
+    if (m.activeCodePage != nullptr) {
+        xml << "      <activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/"
+               "WindowsSettings\">"
+            << XmlText(m.activeCodePage) << "</activeCodePage>\n";
+    }
+    xml << "    </windowsSettings>\n  </application>\n</assembly>\n";
+    return xml.str();
+}
 
 std::string BitmapFileFromResource(const unsigned char* data, std::size_t size) {
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') {
@@ -242,6 +301,12 @@ Script MakeScript(const RESOURCE_TABLE& table, const std::string& base) {
     }
     if (table.version != nullptr) {
         WriteVersion(rc, *table.version);
+    }
+    if (table.manifest != nullptr) {
+        // Type 24 is the manifest, id 1 the one the system reads when it starts the program.
+        const std::string name = base + "_manifest.xml";
+        script.files.push_back({name, ManifestXml(*table.manifest)});
+        rc << "1 24 \"" << name << "\"\n";
     }
     script.text = rc.str();
     return script;

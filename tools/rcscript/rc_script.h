@@ -30,6 +30,8 @@ Script MakeScript(const RESOURCE_TABLE& table, const std::string& base);
 // carry more sizes than the window-system stand-in needs. Throws std::invalid_argument when the
 // script has no icon `id`.
 void ReplaceIcon(Script& script, const std::string& base, WORD id, std::string bytes);
+// The application manifest of `manifest` as the XML the system reads at start-up.
+std::string ManifestXml(const RES_MANIFEST& manifest);
 
 // A bitmap resource (an info header, its colour table and the pixels) as a .bmp file.
 std::string BitmapFileFromResource(const unsigned char* data, std::size_t size);

@@ -144,6 +144,24 @@ struct RES_BINARY {
     std::size_t size;
 };
 
+// The application manifest of a Windows program (resource type 24, id 1), which the resource
+// tool writes as XML; the stand-ins read none of it. Each field is a choice the program makes
+// about the system it runs on.
+struct RES_MANIFEST {
+    LPCSTR name;        // the assembly's name, e.g. "Meravin.Rivomat"
+    WORD version[4];    // the assembly's version, e.g. {1, 0, 0, 1}
+    LPCSTR description; // one line
+    // TRUE: the program lays itself out for the DPI it starts with (system DPI aware); FALSE:
+    // the system scales its windows as bitmaps.
+    BOOL dpiAware;
+    // The code page of the A-functions and of the C runtime's file names, e.g. "UTF-8"; null
+    // keeps the system's ANSI code page.
+    LPCSTR activeCodePage;
+    // TRUE: the common controls of version 6, drawn in the system's visual style; FALSE: the
+    // classic controls.
+    BOOL commonControls6;
+};
+
 // Everything a module holds. Lists left out are empty.
 struct RESOURCE_TABLE {
     RES_LIST<RES_MENU> menus = {};
@@ -154,6 +172,7 @@ struct RESOURCE_TABLE {
     RES_LIST<RES_BINARY> icons = {};
     RES_LIST<RES_BINARY> data = {}; // RT_RCDATA
     const RES_VERSION* version = nullptr;
+    const RES_MANIFEST* manifest = nullptr;
 };
 
 // Defined by the program's resource script; referenced by the stand-in's main().
