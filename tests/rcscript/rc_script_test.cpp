@@ -136,6 +136,8 @@ TEST(ResourceScript, IconFileReplacesTheTablesImagesOfThatIconOnly) {
     EXPECT_EQ(script.files[1].bytes, "multi-size icon");
     EXPECT_EQ(script.text, text);
     EXPECT_THROW(rcscript::ReplaceIcon(script, "app", 3, "x"), std::invalid_argument);
+}
+
 TEST(ResourceScript, ManifestIsWrittenAsXmlBesideTheScriptAndStatesEachChoice) {
     struct Case {
         RES_MANIFEST manifest;
