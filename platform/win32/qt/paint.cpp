@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <functional>
 
 namespace win32 {
@@ -229,7 +230,15 @@ void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH handle, QPoint o
             data.image = ImageOf(b->pattern);
         QBrush tiled(data.image);
         painter.setBrushOrigin(origin);
-        painter.fillRect(rect, tiled);
+        // The raster engine hands a textured fill of about a hundred lines or more to a pool of
+        // threads it starts on first use, six of them for a window's background, which then
+        // idle in the process for good. In bands of fewer lines it fills on this thread alone,
+        // to the same pixels: the pattern stays anchored at the brush origin.
+        constexpr int kBand = 64;
+        for (int top = rect.top(); top <= rect.bottom(); top += kBand)
+            painter.fillRect(
+                QRect(rect.left(), top, rect.width(), std::min(kBand, rect.bottom() + 1 - top)),
+                tiled);
     } else {
         painter.fillRect(rect, ToQColor(b->color));
     }
