@@ -2,6 +2,7 @@
 // shape (its size, title length aside, and the titles on its menu bar), on a private X server:
 //   - start-up time: from just before the process is started until its main window is mapped;
 //   - peak resident memory (VmHWM) once the window has been painted for the first time;
+//   - the CPU time it has used by then, which a busy machine disturbs less than the time;
 //   - the threads running at that moment;
 //   - CPU time the program uses while it sits idle with its window open.
 // The two are started alternately, several rounds, and each figure is the median over the
@@ -16,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,6 +36,7 @@ const char kBareTitle[] = "bare window";
 struct Run {
     double startup_ms = 0;
     long peak_kib = 0;
+    double cpu_ms = 0;
     std::vector<std::string> threads;
 };
 
@@ -42,6 +46,21 @@ struct Subject {
     std::vector<std::string> args;
     std::vector<Run> runs;
 };
+
+// CPU time of all the process's threads in milliseconds, from the scheduler's nanosecond
+// counts (/proc/PID/task/TID/schedstat); /proc/PID/stat counts only whole clock ticks.
+double cpu_ms(pid_t pid) {
+    double ns = 0;
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double on_cpu = 0;
+        if (schedstat >> on_cpu)
+            ns += on_cpu;
+    }
+    return ns / 1e6;
+}
 
 // Starts the subject, waits for its window and its first paint, takes the figures, closes it.
 // The window's size is left in `size` when given.
@@ -64,6 +83,7 @@ bool measure(const VirtualDisplay& display, Subject& subject, Run& run, std::str
         return false;
     }
     run.peak_kib = process_status_kib(process.pid(), "VmHWM:");
+    run.cpu_ms = cpu_ms(process.pid());
     run.threads = other_threads(process.pid());
     if (size)
         *size = geometry_of(display.connection(), window);
@@ -174,6 +194,7 @@ int main(int argc, char** argv) {
 
     auto startup = [](const Run& r) { return r.startup_ms; };
     auto peak = [](const Run& r) { return r.peak_kib; };
+    auto cpu = [](const Run& r) { return r.cpu_ms; };
     std::printf("program: %s, window %d x %d; %d rounds, alternating with a bare Qt window of "
                 "that size\n",
                 program.path.c_str(), size.width, size.height, rounds);
@@ -183,11 +204,14 @@ int main(int argc, char** argv) {
                     spread(column(*s, startup), "ms").c_str());
         std::printf("  peak resident memory once painted (VmHWM): %s\n",
                     spread(column(*s, peak), "KiB").c_str());
+        std::printf("  CPU time until painted: %s\n", spread(column(*s, cpu), "ms").c_str());
         std::printf("  threads once painted: %s\n", joined(s->runs.back().threads).c_str());
     }
-    std::printf("ratio program / bare window: start-up %.2f, peak memory %.2f, threads %zu / %zu\n",
+    std::printf("ratio program / bare window: start-up %.2f, peak memory %.2f, CPU time %.2f, "
+                "threads %zu / %zu\n",
                 median(column(program, startup)) / median(column(bare, startup)),
                 median(column(program, peak)) / median(column(bare, peak)),
+                median(column(program, cpu)) / median(column(bare, cpu)),
                 program.runs.back().threads.size() + 1, bare.runs.back().threads.size() + 1);
 
     if (idle_seconds > 0) {
