@@ -20,8 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
@@ -108,32 +106,41 @@ bool Fail(int err) {
     return false;
 }
 
+bool ReadAll(const char* file, bool& existed, std::string& text);
+
 // When this process started, from the system's process table (whole seconds of the boot time
 // plus clock ticks, so never later than the real start); the time of the first call without it.
+// Read without streams: their first use sets up the C++ locale, a cost at every start.
 timespec ProcessStart() {
     static const timespec start = [] {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
-        std::ifstream stat("/proc/self/stat");
-        std::string line;
-        std::getline(stat, line);
+        bool existed = false;
+        std::string line, system;
+        ReadAll("/proc/self/stat", existed, line);
+        ReadAll("/proc/stat", existed, system);
         std::size_t close = line.rfind(')');
-        std::ifstream system("/proc/stat");
-        std::string key;
-        long long boot = -1;
-        while (system >> key)
-            if (key == "btime" && system >> boot)
-                break;
+        std::size_t btime = system.find("\nbtime ");
         long ticksPerSecond = sysconf(_SC_CLK_TCK);
-        if (close == std::string::npos || boot < 0 || ticksPerSecond <= 0)
+        if (close == std::string::npos || close + 2 > line.size() || btime == std::string::npos ||
+            ticksPerSecond <= 0)
             return now;
-        std::istringstream fields(line.substr(close + 2));
-        std::string field;
+        char* end = nullptr;
+        const char* text = system.c_str() + btime + 7;
+        long long boot = std::strtoll(text, &end, 10);
+        if (end == text || boot < 0)
+            return now;
         // After the name: state is field 3, the start time field 22.
-        for (int i = 3; i < 22 && fields >> field;)
-            ++i;
-        unsigned long long ticks = 0;
-        if (!(fields >> ticks))
+        const char* field = line.c_str() + close + 2;
+        for (int i = 3; i < 22 && field; ++i) {
+            field = std::strchr(field, ' ');
+            if (field)
+                ++field;
+        }
+        if (!field)
+            return now;
+        unsigned long long ticks = std::strtoull(field, &end, 10);
+        if (end == field)
             return now;
         timespec t{};
         t.tv_sec = static_cast<time_t>(boot + static_cast<long long>(ticks / ticksPerSecond));
@@ -237,9 +244,12 @@ bool Load(const char* file, Profile& out) {
         out.byteOrderMark = true;
         text.erase(0, 3);
     }
-    std::istringstream lines(text);
-    std::string raw;
-    while (std::getline(lines, raw)) {
+    // One line per '\n'; a last line without one counts too.
+    for (std::size_t at = 0, end = 0; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string raw = text.substr(at, end - at);
         Section& current = out.sections.back();
         std::string line = Trim(raw);
         bool understood = raw.find('\0') == std::string::npos;
