@@ -12,3 +12,11 @@ if(QOREN_SANITIZE)
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+if(NOT WIN32)
+    # Each function and object in its own section, and the linker drops those nothing uses: the
+    # programs link the whole of the stand-in layers, and the code they never call would
+    # otherwise be loaded with the code they do (about 90 KB less resident at start-up).
+    add_compile_options(-ffunction-sections -fdata-sections)
+    add_link_options(-Wl,--gc-sections)
+endif()

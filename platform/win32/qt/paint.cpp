@@ -226,8 +226,12 @@ void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH handle, QPoint o
         return;
     if (!b->pattern.empty()) {
         PictureData& data = DataOf<PictureData>(*b);
+        // A brush's pattern never changes and lives as long as the brush, which owns this
+        // picture too: the picture reads the pattern's pixels where they are, without a copy.
         if (data.image.isNull())
-            data.image = ImageOf(b->pattern);
+            data.image =
+                QImage(reinterpret_cast<const uchar*>(b->pattern.argb.data()), b->pattern.width,
+                       b->pattern.height, b->pattern.width * 4, QImage::Format_ARGB32);
         QBrush tiled(data.image);
         painter.setBrushOrigin(origin);
         // The raster engine hands a textured fill of about a hundred lines or more to a pool of
