@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     Subject program{argv[1], argv[2], {}, {}};
     Subject bare{argv[3], kBareTitle, {}, {}};
     std::vector<std::string> menus;
-    int rounds = 7;
+    int rounds = 9;
     int idle_seconds = 10;
     for (int i = 4; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--menu") == 0)
