@@ -19,4 +19,8 @@ if(NOT WIN32)
     # otherwise be loaded with the code they do (about 90 KB less resident at start-up).
     add_compile_options(-ffunction-sections -fdata-sections)
     add_link_options(-Wl,--gc-sections)
+    # A release build is optimised for size: what a program costs at start-up is mostly the
+    # code it maps, and nothing here is bound by the speed of its own code (the results are the
+    # same: no fast-math, and no contraction of floating-point operations in ISO mode).
+    add_compile_options($<$<CONFIG:Release>:-Os>)
 endif()
