@@ -16,6 +16,12 @@
 #ifndef SMOKE_ABOUT
 #error "SMOKE_ABOUT must give the title of its About box"
 #endif
+#ifndef SMOKE_BARE_WINDOW
+#error "SMOKE_BARE_WINDOW must name the bare Qt window program"
+#endif
+#ifndef SMOKE_MENUS
+#error "SMOKE_MENUS must give the titles on the main window's menu bar, separated by '|'"
+#endif
 
 namespace {
 
@@ -65,6 +71,36 @@ TEST_P(Smoke, AboutChosenTwiceByTypeAheadOpensOneBox) {
     ASSERT_TRUE(ChooseByKeys(window, XK_h, XK_a)) << "Alt+H opened no menu";
     ASSERT_TRUE(CloseBoxByEnter(SMOKE_ABOUT, window));
     Close(program, window);
+}
+
+// Once its window is up and painted, the program runs the threads a bare Qt window of its size
+// and menu bar runs, and no more: drawing its background, for one, must not leave a pool of
+// the toolkit's threads idling in the process.
+TEST_P(Smoke, RunsNoThreadBeyondABareQtWindowsOnceShown) {
+    Process program;
+    XWindow window = Start(program, SMOKE_PROGRAM, SMOKE_TITLE);
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(has_painted(x(), window, Clock::now() + 30s));
+    const std::vector<std::string> threads = other_threads(program.pid());
+    const Geometry size = geometry_of(x(), window);
+    Close(program, window);
+
+    std::vector<std::string> args{"bare window", std::to_string(size.width),
+                                  std::to_string(size.height)};
+    std::string menus = SMOKE_MENUS;
+    for (std::size_t start = 0, bar = 0; bar != std::string::npos; start = bar + 1) {
+        bar = menus.find('|', start);
+        args.push_back(menus.substr(start, bar - start));
+    }
+    Process bare;
+    std::string error;
+    ASSERT_TRUE(bare.start(SMOKE_BARE_WINDOW, display_.name(), error, args)) << error;
+    XWindow bareWindow = wait_for_window(x(), "bare window", bare, Clock::now() + 30s);
+    ASSERT_NE(bareWindow, 0u);
+    ASSERT_TRUE(has_painted(x(), bareWindow, Clock::now() + 30s));
+    EXPECT_EQ(threads, other_threads(bare.pid())) << "the program's threads but its first, "
+                                                     "beside the bare window's";
+    Close(bare, bareWindow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, Smoke,

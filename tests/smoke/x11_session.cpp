@@ -410,7 +410,8 @@ Process::~Process() {
     }
 }
 
-bool Process::start(const std::string& path, const std::string& display, std::string& error) {
+bool Process::start(const std::string& path, const std::string& display, std::string& error,
+                    const std::vector<std::string>& args) {
     // Build the environment before forking, so the child only has to exec.
     std::vector<std::string> env;
     std::string asan = "detect_leaks=0";
@@ -431,8 +432,12 @@ bool Process::start(const std::string& path, const std::string& display, std::st
     for (auto& entry : env)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = path;
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> words{path};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
 
     pid_ = fork();
     if (pid_ < 0) {
@@ -440,7 +445,7 @@ bool Process::start(const std::string& path, const std::string& display, std::st
         return false;
     }
     if (pid_ == 0) {
-        execve(program.c_str(), argv, envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     return true;
@@ -497,6 +502,44 @@ XWindow wait_for_window(Display* display, const std::string& title, Process& pro
         pollfd p{ConnectionNumber(display), POLLIN, 0};
         poll(&p, 1, std::min(5, milliseconds_until(deadline)));
     }
+}
+
+bool answers_ping(Display* display, XWindow window, Clock::time_point deadline) {
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+    const long stamp = 0x5eed;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = stamp;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    // The toolkit sends its answer to the root window for structure-notify listeners; the
+    // substructure events stay selected for wait_for_window().
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask | StructureNotifyMask);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent answer;
+            XNextEvent(display, &answer);
+            if (answer.type == ClientMessage && answer.xclient.message_type == protocols &&
+                static_cast<Atom>(answer.xclient.data.l[0]) == ping &&
+                answer.xclient.data.l[1] == stamp &&
+                static_cast<XWindow>(answer.xclient.data.l[2]) == window)
+                return true;
+        }
+        if (Clock::now() >= deadline)
+            return false;
+        pollfd p{ConnectionNumber(display), POLLIN, 0};
+        poll(&p, 1, std::min(50, milliseconds_until(deadline)));
+    }
+}
+
+bool has_painted(Display* display, XWindow window, Clock::time_point deadline) {
+    return answers_ping(display, window, deadline) && answers_ping(display, window, deadline);
 }
 
 void request_close(Display* display, XWindow window) {
@@ -661,6 +704,22 @@ long process_status_kib(pid_t pid, const char* field) {
         if (line.compare(0, length, field) == 0)
             return std::strtol(line.c_str() + length, nullptr, 10);
     return -1;
+}
+
+std::vector<std::string> other_threads(pid_t pid) {
+    std::vector<std::string> names;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        if (task.path().filename() == std::to_string(pid))
+            continue;
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 double process_cpu_seconds(pid_t pid) {

@@ -31,6 +31,10 @@ long process_status_kib(pid_t pid, const char* field);
 // User plus system CPU time of a process in seconds, from /proc/PID/stat; -1 when unreadable.
 double process_cpu_seconds(pid_t pid);
 
+// The names of a process's threads but its first (Qt names its own: "QXcbEventQueue",
+// "Thread (pooled)" ...), sorted; empty when the process is gone.
+std::vector<std::string> other_threads(pid_t pid);
+
 // True when a window manager has claimed the screen (_NET_SUPPORTING_WM_CHECK on the root).
 bool has_window_manager(Display* display);
 // True once the window manager takes over a window mapped now (it puts WM_STATE on it), waiting
@@ -87,10 +91,11 @@ public:
     Process& operator=(const Process&) = delete;
     ~Process();
 
-    // Starts `path` with no arguments on `display`, with the caller's environment plus
+    // Starts `path` with `args` on `display`, with the caller's environment plus
     // DISPLAY, QT_QPA_PLATFORM=xcb (a real X connection even if the caller runs offscreen) and
     // ASAN_OPTIONS extended by detect_leaks=0 (the toolkit keeps allocations until exit).
-    bool start(const std::string& path, const std::string& display, std::string& error);
+    bool start(const std::string& path, const std::string& display, std::string& error,
+               const std::vector<std::string>& args = {});
 
     pid_t pid() const { return pid_; }
     // True while the process has not ended. Reaps it when it has.
@@ -114,6 +119,15 @@ bool is_viewable(Display* display, XWindow window);
 // passes or `program` ends first.
 XWindow wait_for_window(Display* display, const std::string& title, Process& program,
                         Clock::time_point deadline);
+
+// Sends the window's client a _NET_WM_PING and waits for its answer. False when no answer comes
+// before `deadline`.
+bool answers_ping(Display* display, XWindow window, Clock::time_point deadline);
+// Waits until the client of a mapped window has painted it for the first time: the toolkit
+// answers a ping as it reads it, but paints for an expose it read in the same batch only after
+// the batch, so the answer to a second ping, sent after the first was answered, comes after
+// that paint. False when an answer does not come before `deadline`.
+bool has_painted(Display* display, XWindow window, Clock::time_point deadline);
 
 // Asks the window to close as a window manager does when the user clicks its close button: a
 // WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.

@@ -32,9 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <strings.h>
@@ -132,32 +130,57 @@ bool Fail(int err) {
     return false;
 }
 
+// The text of one of the system's small status files (/proc), read at most 64 KB; empty when
+// it cannot be read.
+std::string ReadSystemFile(const char* file) {
+    std::string text;
+    int fd = open(file, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char buffer[4096];
+    while (text.size() < 65536) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return text;
+}
+
 // When this process started, from the system's process table (whole seconds of the boot time
 // plus clock ticks, so never later than the real start); the time of the first call without it.
+// Read without streams: their first use sets up the C++ locale, a cost at every start.
 timespec ProcessStart() {
     static const timespec start = [] {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
-        std::ifstream stat("/proc/self/stat");
-        std::string line;
-        std::getline(stat, line);
+        const std::string line = ReadSystemFile("/proc/self/stat");
+        const std::string system = ReadSystemFile("/proc/stat");
         std::size_t close = line.rfind(')');
-        std::ifstream system("/proc/stat");
-        std::string key;
-        long long boot = -1;
-        while (system >> key)
-            if (key == "btime" && system >> boot)
-                break;
+        std::size_t btime = system.find("\nbtime ");
         long ticksPerSecond = sysconf(_SC_CLK_TCK);
-        if (close == std::string::npos || boot < 0 || ticksPerSecond <= 0)
+        if (close == std::string::npos || close + 2 > line.size() || btime == std::string::npos ||
+            ticksPerSecond <= 0)
             return now;
-        std::istringstream fields(line.substr(close + 2));
-        std::string field;
+        char* end = nullptr;
+        const char* text = system.c_str() + btime + 7;
+        long long boot = std::strtoll(text, &end, 10);
+        if (end == text || boot < 0)
+            return now;
         // After the name: state is field 3, the start time field 22.
-        for (int i = 3; i < 22 && fields >> field;)
-            ++i;
-        unsigned long long ticks = 0;
-        if (!(fields >> ticks))
+        const char* field = line.c_str() + close + 2;
+        for (int i = 3; i < 22 && field; ++i) {
+            field = std::strchr(field, ' ');
+            if (field)
+                ++field;
+        }
+        if (!field)
+            return now;
+        unsigned long long ticks = std::strtoull(field, &end, 10);
+        if (end == field)
             return now;
         timespec t{};
         t.tv_sec = static_cast<time_t>(boot + static_cast<long long>(ticks / ticksPerSecond));

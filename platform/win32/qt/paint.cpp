@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <functional>
 
 namespace win32 {
@@ -225,11 +226,23 @@ void FillWithBrush(QPainter& painter, const QRect& rect, HBRUSH handle, QPoint o
         return;
     if (!b->pattern.empty()) {
         PictureData& data = DataOf<PictureData>(*b);
+        // A brush's pattern never changes and lives as long as the brush, which owns this
+        // picture too: the picture reads the pattern's pixels where they are, without a copy.
         if (data.image.isNull())
-            data.image = ImageOf(b->pattern);
+            data.image =
+                QImage(reinterpret_cast<const uchar*>(b->pattern.argb.data()), b->pattern.width,
+                       b->pattern.height, b->pattern.width * 4, QImage::Format_ARGB32);
         QBrush tiled(data.image);
         painter.setBrushOrigin(origin);
-        painter.fillRect(rect, tiled);
+        // The raster engine hands a textured fill of about a hundred lines or more to a pool of
+        // threads it starts on first use, six of them for a window's background, which then
+        // idle in the process for good. In bands of fewer lines it fills on this thread alone,
+        // to the same pixels: the pattern stays anchored at the brush origin.
+        constexpr int kBand = 64;
+        for (int top = rect.top(); top <= rect.bottom(); top += kBand)
+            painter.fillRect(
+                QRect(rect.left(), top, rect.width(), std::min(kBand, rect.bottom() + 1 - top)),
+                tiled);
     } else {
         painter.fillRect(rect, ToQColor(b->color));
     }

@@ -2,17 +2,22 @@
 // key events carry only the key code and the symbol typed; the virtual key needs the key's
 // unshifted symbol, so the stand-in asks the compositor for the keymap on a connection of its
 // own, as it does with the X server (x11.cpp), and reads it with libxkbcommon.
+// libwayland-client is loaded on the first key on Wayland, not linked: on an X server the
+// program would otherwise load it (and libffi) at every start for nothing, while on Wayland the
+// toolkit has loaded it already.
 #include "win32_keys.h"
 
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <dlfcn.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace win32 {
 namespace {
@@ -27,6 +32,72 @@ struct Compositor {
 };
 
 Compositor g_compositor;
+
+// What is used of libwayland-client. The protocol's requests, which its header makes inline
+// functions over wl_proxy_marshal_flags, are spelt out below with the same arguments.
+struct Client {
+    wl_display* (*display_connect)(const char*);
+    int (*display_get_error)(wl_display*);
+    int (*display_prepare_read)(wl_display*);
+    int (*display_dispatch_pending)(wl_display*);
+    int (*display_flush)(wl_display*);
+    int (*display_get_fd)(wl_display*);
+    int (*display_read_events)(wl_display*);
+    void (*display_cancel_read)(wl_display*);
+    int (*display_roundtrip)(wl_display*);
+    wl_proxy* (*proxy_marshal_flags)(wl_proxy*, uint32_t, const wl_interface*, uint32_t, uint32_t,
+                                     ...);
+    uint32_t (*proxy_get_version)(wl_proxy*);
+    int (*proxy_add_listener)(wl_proxy*, void (**)(void), void*);
+    const wl_interface* registry_interface;
+    const wl_interface* seat_interface;
+    const wl_interface* keyboard_interface;
+};
+
+Client g_client;
+
+// Loads the library and finds every name; false when any is missing.
+bool LoadClient() {
+    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return false;
+    bool found = true;
+    auto find = [&](auto& to, const char* name) {
+        void* symbol = dlsym(library, name);
+        found = found && symbol;
+        to = reinterpret_cast<std::remove_reference_t<decltype(to)>>(symbol);
+    };
+    Client& w = g_client;
+    find(w.display_connect, "wl_display_connect");
+    find(w.display_get_error, "wl_display_get_error");
+    find(w.display_prepare_read, "wl_display_prepare_read");
+    find(w.display_dispatch_pending, "wl_display_dispatch_pending");
+    find(w.display_flush, "wl_display_flush");
+    find(w.display_get_fd, "wl_display_get_fd");
+    find(w.display_read_events, "wl_display_read_events");
+    find(w.display_cancel_read, "wl_display_cancel_read");
+    find(w.display_roundtrip, "wl_display_roundtrip");
+    find(w.proxy_marshal_flags, "wl_proxy_marshal_flags");
+    find(w.proxy_get_version, "wl_proxy_get_version");
+    find(w.proxy_add_listener, "wl_proxy_add_listener");
+    find(w.registry_interface, "wl_registry_interface");
+    find(w.seat_interface, "wl_seat_interface");
+    find(w.keyboard_interface, "wl_keyboard_interface");
+    return found;
+}
+
+template <class Listener> void AddListener(void* proxy, const Listener& listener) {
+    g_client.proxy_add_listener(static_cast<wl_proxy*>(proxy),
+                                reinterpret_cast<void (**)(void)>(const_cast<Listener*>(&listener)),
+                                nullptr);
+}
+
+// A new object made by a request that passes nothing but its new id.
+void* NewObject(void* proxy, uint32_t request, const wl_interface* interface) {
+    auto* p = static_cast<wl_proxy*>(proxy);
+    return g_client.proxy_marshal_flags(p, request, interface, g_client.proxy_get_version(p), 0,
+                                        nullptr);
+}
 
 void OnKeymap(void*, wl_keyboard*, uint32_t format, int32_t fd, uint32_t size) {
     Compositor& c = g_compositor;
@@ -61,8 +132,9 @@ const wl_keyboard_listener kKeyboardListener = {OnKeymap, OnEnter,     OnLeave,
 void OnCapabilities(void*, wl_seat* seat, uint32_t capabilities) {
     Compositor& c = g_compositor;
     if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && !c.keyboard) {
-        c.keyboard = wl_seat_get_keyboard(seat);
-        wl_keyboard_add_listener(c.keyboard, &kKeyboardListener, nullptr);
+        c.keyboard = static_cast<wl_keyboard*>(
+            NewObject(seat, WL_SEAT_GET_KEYBOARD, g_client.keyboard_interface));
+        AddListener(c.keyboard, kKeyboardListener);
     }
 }
 void OnSeatName(void*, wl_seat*, const char*) {}
@@ -72,10 +144,13 @@ const wl_seat_listener kSeatListener = {OnCapabilities, OnSeatName};
 void OnGlobal(void*, wl_registry* registry, uint32_t name, const char* interface,
               uint32_t version) {
     Compositor& c = g_compositor;
-    if (!c.seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
-        c.seat = static_cast<wl_seat*>(
-            wl_registry_bind(registry, name, &wl_seat_interface, std::min(version, 4u)));
-        wl_seat_add_listener(c.seat, &kSeatListener, nullptr);
+    const wl_interface* seat = g_client.seat_interface;
+    if (!c.seat && std::strcmp(interface, seat->name) == 0) {
+        const uint32_t v = std::min(version, 4u);
+        c.seat = reinterpret_cast<wl_seat*>(
+            g_client.proxy_marshal_flags(reinterpret_cast<wl_proxy*>(registry), WL_REGISTRY_BIND,
+                                         seat, v, 0, name, seat->name, v, nullptr));
+        AddListener(c.seat, kSeatListener);
     }
 }
 void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
@@ -85,18 +160,19 @@ const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
 // Handles whatever the compositor has sent since the last call (a new keymap when the user
 // switched layouts) without waiting for more.
 void ReadPending(wl_display* display) {
-    if (wl_display_get_error(display))
+    const Client& w = g_client;
+    if (w.display_get_error(display))
         return; // the compositor went away: the last keymap stays
-    while (wl_display_prepare_read(display) != 0)
-        if (wl_display_dispatch_pending(display) < 0)
+    while (w.display_prepare_read(display) != 0)
+        if (w.display_dispatch_pending(display) < 0)
             return;
-    wl_display_flush(display);
-    pollfd p{wl_display_get_fd(display), POLLIN, 0};
+    w.display_flush(display);
+    pollfd p{w.display_get_fd(display), POLLIN, 0};
     if (poll(&p, 1, 0) > 0)
-        wl_display_read_events(display);
+        w.display_read_events(display);
     else
-        wl_display_cancel_read(display);
-    wl_display_dispatch_pending(display);
+        w.display_cancel_read(display);
+    w.display_dispatch_pending(display);
 }
 
 } // namespace
@@ -105,15 +181,16 @@ bool WaylandConnect() {
     Compositor& c = g_compositor;
     if (c.display)
         return c.keymap != nullptr;
-    c.display = wl_display_connect(nullptr);
-    if (!c.display)
+    static const bool loaded = LoadClient();
+    if (!loaded || !(c.display = g_client.display_connect(nullptr)))
         return false;
     c.context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    c.registry = wl_display_get_registry(c.display);
-    wl_registry_add_listener(c.registry, &kRegistryListener, nullptr);
+    c.registry = static_cast<wl_registry*>(
+        NewObject(c.display, WL_DISPLAY_GET_REGISTRY, g_client.registry_interface));
+    AddListener(c.registry, kRegistryListener);
     // The globals (the seat), then its capabilities (the keyboard), then the keymap.
     for (int i = 0; i < 3 && !c.keymap; ++i)
-        if (wl_display_roundtrip(c.display) < 0)
+        if (g_client.display_roundtrip(c.display) < 0)
             break;
     return c.keymap != nullptr;
 }

@@ -33,7 +33,9 @@ add_library(win32 STATIC
 add_library(Meravin::win32 ALIAS win32)
 target_include_directories(win32 PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(win32 PUBLIC Meravin::win32_types Meravin::win32_profile PRIVATE Meravin::win32_model Qt6::Widgets X11::X11
-    PkgConfig::WAYLAND_CLIENT PkgConfig::XKBCOMMON)
+    PkgConfig::XKBCOMMON ${CMAKE_DL_LIBS})
+# The Wayland client library's headers only: wayland.cpp loads the library when it is needed.
+target_include_directories(win32 PRIVATE ${WAYLAND_CLIENT_INCLUDE_DIRS})
 # The help viewer's last place to look, after the executable's folder and <exe dir>/../share/:
 # <datadir>/<program name in lower case>/.
 target_compile_definitions(win32 PRIVATE WIN32_HELP_DATADIR="${CMAKE_INSTALL_FULL_DATADIR}")

@@ -47,6 +47,11 @@ protected:
     virtual void takeToolkitFocus(QFocusEvent* e) { QtWidget::focusInEvent(e); }
 };
 
+// Gives a field (an edit or a list box) black text on white in every state, enabled or not,
+// whatever the palette around it says. A palette rather than a style sheet: the first style
+// sheet loads the toolkit's style-sheet engine, a good part of a program's start-up.
+void SetFieldColours(QWidget* field);
+
 // A standard control's notification: sends WM_COMMAND with its id and `code` to its parent
 // and returns when the parent has handled it. The control may be gone by then.
 void NotifyParent(const Window& control, WORD code);

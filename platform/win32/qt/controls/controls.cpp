@@ -4,6 +4,8 @@
 
 #include <commctrl.h>
 
+#include <QPalette>
+
 namespace win32 {
 
 void RegisterStandardControls() {
@@ -19,6 +21,13 @@ void RegisterStandardControls() {
 void NotifyParent(const Window& control, WORD code) {
     SendMessageA(control.parent, WM_COMMAND, MAKEWPARAM(control.id, code),
                  reinterpret_cast<LPARAM>(control.hwnd));
+}
+
+void SetFieldColours(QWidget* field) {
+    QPalette p = field->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    field->setPalette(p);
 }
 
 void PostNotification(HWND control, WORD code) {

@@ -4,6 +4,7 @@
 #include "edit.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyleHints>
 
 namespace win32 {
@@ -50,6 +51,22 @@ void EditWidget::setBlinking(bool on) {
     bool ro = isReadOnly();
     setReadOnly(!ro);
     setReadOnly(ro);
+}
+
+void EditWidget::setBorder(int width) {
+    border_ = width;
+    setTextMargins(border_ + 1, border_, border_ + 1, border_);
+    update();
+}
+
+void EditWidget::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    if (border_ > 0) {
+        QPainter p(this);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void EditWidget::stopBlinking() {
@@ -101,13 +118,14 @@ QWidget* CreateEdit(Window& w, QWidget* parent) {
     if (w.style & ES_PASSWORD)
         e->setEchoMode(QLineEdit::Password);
     e->setReadOnly(w.style & ES_READONLY);
-    QString border = (w.style & WS_BORDER) ? QStringLiteral("border: 1px solid black;")
-                                           : QStringLiteral("border: none;");
-    if (w.exStyle & WS_EX_CLIENTEDGE)
-        border = QStringLiteral("border: 2px inset gray;");
-    e->setStyleSheet(
-        QStringLiteral("QLineEdit { background: white; color: black; padding: 0 1px; ") + border +
-        QStringLiteral(" }"));
+    if (w.exStyle & WS_EX_CLIENTEDGE) {
+        // The sunken edge is left to the style-sheet engine; no field of the programs has one.
+        e->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black; padding: 0 "
+                                        "1px; border: 2px inset gray; }"));
+    } else {
+        SetFieldColours(e);
+        e->setBorder((w.style & WS_BORDER) ? 1 : 0);
+    }
     e->setFont(FontOfWindow(w));
     w.control = std::make_unique<EditData>();
     return e;

@@ -23,10 +23,18 @@ public:
     void setBlinking(bool on);
     void stopBlinking();
 
+    // The field's line around it, drawn over the toolkit's field: none, or one black pixel
+    // wide (WS_BORDER). The text keeps one pixel of room beside the line.
+    void setBorder(int width);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     void onTextChanged();
 
     QTimer idle_;
+    int border_ = 0;
 };
 
 } // namespace win32

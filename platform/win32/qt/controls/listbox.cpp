@@ -115,7 +115,7 @@ QWidget* CreateListBox(Window& w, QWidget* parent) {
                                                                   : Qt::ScrollBarAlwaysOff);
     l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     l->setFont(FontOfWindow(w));
-    l->setStyleSheet(QStringLiteral("QListWidget { background: white; color: black; }"));
+    SetFieldColours(l);
     w.control = std::make_unique<ListBoxData>();
     return l;
 }
