@@ -23,13 +23,17 @@ done
 mkdir -p "$cache/apt-archives/partial"
 
 tarball=$cache/debian12.tar
+[ -d "$tarball" ] && rm -rf --one-file-system "$tarball" # left by an older version of this script
 if [ ! -f "$tarball" ]; then
     sources=()
     for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
         [ -s "$f" ] && sources+=("$f")
     done
     echo "Making a fresh Debian 12 system (mmdebstrap, once per build tree)"
-    mmdebstrap --variant=apt --quiet bookworm "$tarball.part" "${sources[@]}" || exit 1
+    # The format said outright: mmdebstrap takes it from the name otherwise, and ".part" would
+    # make it a folder.
+    rm -rf "$tarball.part"
+    mmdebstrap --variant=apt --quiet --format=tar bookworm "$tarball.part" "${sources[@]}" || exit 1
     mv "$tarball.part" "$tarball"
 fi
 
