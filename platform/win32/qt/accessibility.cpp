@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
@@ -28,6 +29,26 @@ bool IsTextStatic(const Window& w) {
            type == SS_LEFTNOWORDWRAP;
 }
 
+// A multi-line push button sunk into a client edge, as a field is, shows content rather than a
+// caption (a calculator's display): it is read as multi-line read-only text, line by line, and
+// keeps its press action.
+bool IsDisplayButton(const Window& w) {
+    const DWORD type = w.style & BS_TYPEMASK;
+    return IsClass(w, "Button") && (w.style & BS_MULTILINE) && (w.exStyle & WS_EX_CLIENTEDGE) &&
+           (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+// Whether a window takes input now: it and its top-level window are enabled, and no modal box
+// of another window blocks it. A screen reader's actions obey the same rule as clicks.
+bool TakesInput(HWND hwnd) {
+    if (!IsWindowEnabled(hwnd) || !IsWindowEnabled(TopLevelOf(hwnd)))
+        return false;
+    Window* w = FromHandle(hwnd);
+    QWidget* own = w ? WidgetOf(*w) : nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    return !modal || (own && own->window() == modal->window());
+}
+
 // Runs `action` from the message loop, after the accessibility request that asked for it has
 // been answered: the program's handlers may open a modal box.
 void Later(std::function<void()> action) {
@@ -43,9 +64,15 @@ public:
 
     QString text(QAccessible::Text t) const override {
         Window* w = FromHandle(hwnd_);
-        if (t == QAccessible::Name && w && IsClass(*w, "Static") &&
-            (w->style & SS_TYPEMASK) == SS_ICON)
-            return {}; // the text of an icon static names its resource, not a thing to read
+        if (t == QAccessible::Name && w) {
+            // A name the program gave (window property "AccName") in place of the text.
+            if (const auto* name = static_cast<const char*>(GetPropA(hwnd_, "AccName")))
+                return FromAnsi(name);
+            if (IsClass(*w, "Static") && (w->style & SS_TYPEMASK) == SS_ICON)
+                return {}; // the text of an icon static names its resource, not a thing to read
+            if (IsDisplayButton(*w))
+                return {}; // its text is its content, read through the text interface
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -55,10 +82,16 @@ public:
         if (!w)
             return s;
         s.focused = FocusHandle() == hwnd_ && s.focusable;
-        if (role() == QAccessible::PushButton) {
+        if (role() == QAccessible::EditableText) {
+            s.readOnly = true;
+            s.multiLine = true;
+            s.editable = false;
+        }
+        if (role() == QAccessible::PushButton || role() == QAccessible::EditableText) {
             const LRESULT button = SendMessageA(hwnd_, BM_GETSTATE, 0, 0);
             s.pressed = (button & BST_PUSHED) != 0;
-            s.defaultButton = (w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+            s.defaultButton =
+                (w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && role() == QAccessible::PushButton;
         }
         if (role() == QAccessible::Dialog)
             s.modal = w->owner && !IsWindowEnabled(w->owner);
@@ -67,7 +100,7 @@ public:
 
     QStringList actionNames() const override {
         QStringList names;
-        if (role() == QAccessible::PushButton)
+        if (pressable())
             names << pressAction();
         if (state().focusable)
             names << setFocusAction();
@@ -76,12 +109,13 @@ public:
 
     void doAction(const QString& name) override {
         HWND hwnd = hwnd_;
-        if (name == pressAction() && role() == QAccessible::PushButton) {
-            if (IsWindowEnabled(hwnd))
-                PostMessageA(hwnd, BM_CLICK, 0, 0);
+        if (!TakesInput(hwnd))
+            return;
+        if (name == pressAction() && pressable()) {
+            PostMessageA(hwnd, BM_CLICK, 0, 0);
         } else if (name == setFocusAction()) {
             Later([hwnd] {
-                if (FromHandle(hwnd))
+                if (FromHandle(hwnd) && TakesInput(hwnd))
                     SetFocus(hwnd);
             });
         }
@@ -89,8 +123,102 @@ public:
 
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+protected:
+    HWND hwnd() const { return hwnd_; }
+
 private:
+    bool pressable() const {
+        return role() == QAccessible::PushButton || role() == QAccessible::EditableText;
+    }
+
     HWND hwnd_;
+};
+
+// A display button (IsDisplayButton) read as text. Its lines end with '\n'; the program names a
+// line to be read out now with NotifyWinEvent, which reports that line as written anew and
+// selects it, so that a screen reader reads it as it reads a changed line of a focused text.
+class DisplayAccessible : public WindowAccessible, public QAccessibleTextInterface {
+public:
+    DisplayAccessible(QWidget* widget, HWND hwnd)
+        : WindowAccessible(widget, hwnd, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return WindowAccessible::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return content();
+        return WindowAccessible::text(t);
+    }
+
+    // Reads line `line` (from 1) out: a text change of that line, with the line selected.
+    void announceLine(int line) {
+        const QString all = content();
+        int start = 0;
+        for (int i = 1; i < line && start >= 0; ++i) {
+            start = all.indexOf('\n', start);
+            if (start >= 0)
+                ++start;
+        }
+        if (start < 0 || line < 1)
+            return;
+        int end = all.indexOf('\n', start);
+        if (end < 0)
+            end = all.size();
+        selectionStart_ = start;
+        selectionEnd_ = end;
+        const QString written = all.mid(start, end - start);
+        QAccessibleTextInsertEvent inserted(widget(), start, written);
+        QAccessible::updateAccessibility(&inserted);
+        QAccessibleTextSelectionEvent selected(widget(), start, end);
+        QAccessible::updateAccessibility(&selected);
+    }
+
+    // QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override {
+        const bool has = index == 0 && hasSelection();
+        *start = has ? selectionStart_ : 0;
+        *end = has ? selectionEnd_ : 0;
+    }
+    int selectionCount() const override { return hasSelection() ? 1 : 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return hasSelection() ? selectionStart_ : 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        const QString all = content();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = std::clamp(end < 0 ? static_cast<int>(all.size()) : end, start,
+                         static_cast<int>(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(content().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = offset;
+        *end = offset;
+        return {};
+    }
+
+private:
+    QString content() const {
+        Window* w = FromHandle(hwnd());
+        QString s = w ? FromAnsi(w->text.c_str()) : QString();
+        s.remove('\r');
+        return s;
+    }
+    bool hasSelection() const {
+        return selectionEnd_ > selectionStart_ && selectionEnd_ <= content().size();
+    }
+
+    int selectionStart_ = 0;
+    int selectionEnd_ = 0;
 };
 
 QAccessible::Role RoleOf(const Window& w) {
@@ -152,6 +280,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
             NameAfterLabel(hwnd);
         return nullptr;
     }
+    if (IsDisplayButton(*w))
+        return new DisplayAccessible(widget, hwnd);
     QAccessible::Role role = RoleOf(*w);
     return role == QAccessible::NoRole ? nullptr : new WindowAccessible(widget, hwnd, role);
 }
@@ -231,6 +361,16 @@ void UpdateLabelledNames(HWND parent) {
     for (HWND h : std::vector<HWND>(p->children))
         if (Window* c = FromHandle(h); c && (IsClass(*c, "Edit") || IsClass(*c, "ListBox")))
             NameAfterLabel(h);
+}
+
+void AccessibilityEvent(const Window& w, DWORD event, LONG object, LONG child) {
+    if (event != EVENT_OBJECT_LIVEREGIONCHANGED || object != OBJID_CLIENT || child <= 0 ||
+        !IsDisplayButton(w) || !QAccessible::isActive())
+        return;
+    QWidget* widget = WidgetOf(w);
+    QAccessibleInterface* iface = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    if (auto* display = dynamic_cast<DisplayAccessible*>(iface))
+        display->announceLine(child);
 }
 
 void NotifyAccessibleState(QWidget* widget, void (*mark)(QAccessible::State&)) {

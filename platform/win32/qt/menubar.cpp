@@ -306,6 +306,20 @@ bool ChooseFromMenuBar(QWidget* widget, int key) {
     return false;
 }
 
+void EnterMenuBar(const Window& w) {
+    QMenuBar* bar = MenuBarOf(w);
+    if (!bar || !bar->isVisible() || QApplication::activePopupWidget())
+        return;
+    // The toolkit's bar has no highlight without a drop-down that the keys could move (its
+    // keyboard mode depends on the style), so the first title opens: the arrow keys, Enter and
+    // Escape work the menus from there.
+    for (QAction* a : bar->actions())
+        if (a->isVisible() && a->isEnabled()) {
+            bar->setActiveAction(a);
+            return;
+        }
+}
+
 void ResetMenus() {
     g_loopWindow = nullptr;
 }
