@@ -38,6 +38,26 @@ bool IsDisplayButton(const Window& w) {
            (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
+// A dialog with nothing to fill in or choose, only texts, pictures and push buttons (an About
+// box), is read as an alert: a screen reader reads all its texts when it appears, the short
+// ones too, which it leaves out of a dialog as likely labels of fields.
+bool OnlyTellsSomething(const Window& dialog) {
+    bool hasText = false;
+    for (HWND h : dialog.children) {
+        const Window* c = FromHandle(h);
+        if (!c)
+            continue;
+        if (IsClass(*c, "Static")) {
+            hasText = hasText || IsTextStatic(*c);
+            continue;
+        }
+        const DWORD type = c->style & BS_TYPEMASK;
+        if (!IsClass(*c, "Button") || (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON))
+            return false;
+    }
+    return hasText;
+}
+
 // Whether a window takes input now: it and its top-level window are enabled, and no modal box
 // of another window blocks it. A screen reader's actions obey the same rule as clicks.
 bool TakesInput(HWND hwnd) {
@@ -76,6 +96,13 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    QAccessible::Role role() const override {
+        const QAccessible::Role own = QAccessibleWidget::role();
+        Window* w = FromHandle(hwnd_);
+        return own == QAccessible::Dialog && w && OnlyTellsSomething(*w) ? QAccessible::AlertMessage
+                                                                         : own;
+    }
+
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         Window* w = FromHandle(hwnd_);
@@ -93,7 +120,7 @@ public:
             s.defaultButton =
                 (w->style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && role() == QAccessible::PushButton;
         }
-        if (role() == QAccessible::Dialog)
+        if (role() == QAccessible::Dialog || role() == QAccessible::AlertMessage)
             s.modal = w->owner && !IsWindowEnabled(w->owner);
         return s;
     }
