@@ -58,9 +58,9 @@ bool OnlyTellsSomething(const Window& dialog) {
     return hasText;
 }
 
-// Whether a window takes input now: it and its top-level window are enabled, and no modal box
-// of another window blocks it. A screen reader's actions obey the same rule as clicks.
-bool TakesInput(HWND hwnd) {
+} // namespace
+
+bool TakesAccessibleAction(HWND hwnd) {
     if (!IsWindowEnabled(hwnd) || !IsWindowEnabled(TopLevelOf(hwnd)))
         return false;
     Window* w = FromHandle(hwnd);
@@ -68,6 +68,8 @@ bool TakesInput(HWND hwnd) {
     QWidget* modal = QApplication::activeModalWidget();
     return !modal || (own && own->window() == modal->window());
 }
+
+namespace {
 
 // Runs `action` from the message loop, after the accessibility request that asked for it has
 // been answered: the program's handlers may open a modal box.
@@ -136,13 +138,13 @@ public:
 
     void doAction(const QString& name) override {
         HWND hwnd = hwnd_;
-        if (!TakesInput(hwnd))
+        if (!TakesAccessibleAction(hwnd))
             return;
         if (name == pressAction() && pressable()) {
             PostMessageA(hwnd, BM_CLICK, 0, 0);
         } else if (name == setFocusAction()) {
             Later([hwnd] {
-                if (FromHandle(hwnd) && TakesInput(hwnd))
+                if (FromHandle(hwnd) && TakesAccessibleAction(hwnd))
                     SetFocus(hwnd);
             });
         }

@@ -4,6 +4,7 @@
 
 #include "menus.h"
 #include "win32_internal.h"
+#include "win32_widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -216,7 +217,8 @@ QAction* AddItem(QWidget* target, HWND hwnd, HMENU owner, int index, MenuItem& i
     });
     QObject::connect(a, &QAction::triggered, a, [hwnd, id] {
         EndMenuMode(hwnd);
-        if (FromHandle(hwnd))
+        // A screen reader's action reaches a menu behind a modal box too; the window refuses it.
+        if (FromHandle(hwnd) && TakesAccessibleAction(hwnd))
             Post(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     });
     SetAction(it, a);
