@@ -267,6 +267,25 @@ class Rivomat(ProgramTest):
         self.wait_state(eight, pyatspi.STATE_PRESSED, present=False)
         wait_for(lambda: self.display_text().endswith("$ 8"), "the typed 8 in the entry line")
 
+    def test_the_help_is_read_only_text_read_line_by_line(self):
+        bar = self.find(pyatspi.ROLE_MENU_BAR)
+        title = [c for c in children(bar) if c.name == "Help"][0]
+        self.act(title, "ShowMenu")
+        # The item, not the menu of the same name on the bar.
+        item = wait_for(lambda: [i for i in self.all(pyatspi.ROLE_MENU_ITEM, "Help")
+                                 if i.parent.getRole() != pyatspi.ROLE_MENU_BAR], "the Help item")[0]
+        self.act(item, "Press")
+        viewer = self.get(pyatspi.ROLE_FRAME, "Help - Rivomat", showing=True)
+        text = self.get(pyatspi.ROLE_TEXT, None, within=viewer)
+        self.assertIn(pyatspi.STATE_MULTI_LINE, states(text))
+        self.assertNotIn(pyatspi.STATE_EDITABLE, states(text))
+        content = self.text_of(text)
+        self.assertIn("Entering a number", content)
+        offset = content.index("Entering a number")
+        line, start, end = text.queryText().getTextAtOffset(offset,
+                                                            pyatspi.TEXT_BOUNDARY_LINE_START)
+        self.assertEqual(line.strip(), "Entering a number")
+
     def test_the_radix_items_carry_their_check_state(self):
         items = {n: self.get(pyatspi.ROLE_MENU_ITEM, n)
                  for n in ["Binary", "Octal", "Decimal", "Hexadecimal"]}

@@ -4,10 +4,13 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QPointer>
+#include <QTextBrowser>
 #include <QWidget>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include <strings.h>
 
@@ -163,10 +166,63 @@ private:
     HWND hwnd_;
 };
 
-// A display button (IsDisplayButton) read as text. Its lines end with '\n'; the program names a
-// line to be read out now with NotifyWinEvent, which reports that line as written anew and
-// selects it, so that a screen reader reads it as it reads a changed line of a focused text.
-class DisplayAccessible : public WindowAccessible, public QAccessibleTextInterface {
+// Read-only text for a screen reader, over a plain text the subclass gives (lines end with
+// '\n'): read whole, by line or by word; the caret and one selection are the subclass's.
+class ReadOnlyText : public QAccessibleTextInterface {
+public:
+    void selection(int index, int* start, int* end) const override {
+        const bool has = index == 0 && selectionCount() == 1;
+        *start = has ? selected().first : 0;
+        *end = has ? selected().second : 0;
+    }
+    int selectionCount() const override {
+        const auto [start, end] = selected();
+        return end > start && end <= characterCount() ? 1 : 0;
+    }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        const QString all = content();
+        const int size = static_cast<int>(all.size());
+        start = std::clamp(start, 0, size);
+        end = std::clamp(end < 0 ? size : end, start, size);
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(content().size()); }
+    // A line with its line feed, as a screen reader asks for it.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        if (boundary != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+        const QString all = content();
+        const int size = static_cast<int>(all.size());
+        offset = std::clamp(offset, 0, size);
+        *start = offset == 0 ? 0 : static_cast<int>(all.lastIndexOf('\n', offset - 1)) + 1;
+        const int feed = static_cast<int>(all.indexOf('\n', offset));
+        *end = feed < 0 ? size : feed + 1;
+        return all.mid(*start, *end - *start);
+    }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    // No attributes, over the whole text (a reader builds a line from these runs).
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+protected:
+    virtual QString content() const = 0;
+    virtual std::pair<int, int> selected() const = 0; // start, end; empty: none
+};
+
+// A display button (IsDisplayButton) read as text. The program names a line to be read out
+// now with NotifyWinEvent, which reports that line as written anew and selects it, so that a
+// screen reader reads it as it reads a changed line of a focused text.
+class DisplayAccessible : public WindowAccessible, public ReadOnlyText {
 public:
     DisplayAccessible(QWidget* widget, HWND hwnd)
         : WindowAccessible(widget, hwnd, QAccessible::EditableText) {}
@@ -182,6 +238,7 @@ public:
             return content();
         return WindowAccessible::text(t);
     }
+    using ReadOnlyText::text;
 
     // Reads line `line` (from 1) out: a text change of that line, with the line selected.
     void announceLine(int line) {
@@ -197,57 +254,64 @@ public:
         int end = all.indexOf('\n', start);
         if (end < 0)
             end = all.size();
-        selectionStart_ = start;
-        selectionEnd_ = end;
-        const QString written = all.mid(start, end - start);
-        QAccessibleTextInsertEvent inserted(widget(), start, written);
+        selection_ = {start, end};
+        QAccessibleTextInsertEvent inserted(widget(), start, all.mid(start, end - start));
         QAccessible::updateAccessibility(&inserted);
         QAccessibleTextSelectionEvent selected(widget(), start, end);
         QAccessible::updateAccessibility(&selected);
     }
 
-    // QAccessibleTextInterface
-    void selection(int index, int* start, int* end) const override {
-        const bool has = index == 0 && hasSelection();
-        *start = has ? selectionStart_ : 0;
-        *end = has ? selectionEnd_ : 0;
-    }
-    int selectionCount() const override { return hasSelection() ? 1 : 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return hasSelection() ? selectionStart_ : 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override {
-        const QString all = content();
-        start = std::clamp(start, 0, static_cast<int>(all.size()));
-        end = std::clamp(end < 0 ? static_cast<int>(all.size()) : end, start,
-                         static_cast<int>(all.size()));
-        return all.mid(start, end - start);
-    }
-    int characterCount() const override { return static_cast<int>(content().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = offset;
-        *end = offset;
-        return {};
-    }
+    int cursorPosition() const override { return selectionCount() ? selection_.first : 0; }
 
-private:
-    QString content() const {
+protected:
+    QString content() const override {
         Window* w = FromHandle(hwnd());
         QString s = w ? FromAnsi(w->text.c_str()) : QString();
         s.remove('\r');
         return s;
     }
-    bool hasSelection() const {
-        return selectionEnd_ > selectionStart_ && selectionEnd_ <= content().size();
+    std::pair<int, int> selected() const override { return selection_; }
+
+private:
+    std::pair<int, int> selection_{0, 0};
+};
+
+// The help viewer's text: the toolkit reads a read-only rich text as a label, which a screen
+// reader reads whole and cannot move through; as read-only text it is read line by line, and
+// the caret the arrow keys move is the reader's.
+class HelpTextAccessible : public QAccessibleWidget, public ReadOnlyText {
+public:
+    explicit HelpTextAccessible(QTextEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText), edit_(edit) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.editable = false;
+        return s;
+    }
+    int cursorPosition() const override { return edit_ ? edit_->textCursor().position() : 0; }
+
+protected:
+    QString content() const override {
+        // The document's paragraph and line separators as line feeds.
+        return edit_ ? edit_->toPlainText() : QString();
+    }
+    std::pair<int, int> selected() const override {
+        if (!edit_)
+            return {0, 0};
+        const QTextCursor c = edit_->textCursor();
+        return {c.selectionStart(), c.selectionEnd()};
     }
 
-    int selectionStart_ = 0;
-    int selectionEnd_ = 0;
+private:
+    QPointer<QTextEdit> edit_;
 };
 
 QAccessible::Role RoleOf(const Window& w) {
@@ -284,6 +348,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget || dynamic_cast<ClientWidget*>(widget))
         return nullptr; // a client area stays the toolkit's filler
+    if (auto* help = qobject_cast<QTextBrowser*>(widget); help && help->isReadOnly())
+        return new HelpTextAccessible(help);
     if (QAccessibleInterface* button = ToolbarButtonAccessible(object))
         return button;
     // A window's own widget carries its handle (from the moment the control makes it: the

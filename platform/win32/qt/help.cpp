@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QTextBrowser>
-#include <QVBoxLayout>
 
 #ifndef WIN32_HELP_DATADIR
 #define WIN32_HELP_DATADIR "/usr/local/share"
@@ -19,7 +19,7 @@ namespace {
 
 // The viewer's window holds the text, so that a screen reader finds a window with a read-only
 // text in it, read line by line, as in any other program.
-QPointer<QWidget> g_window;
+QPointer<QMainWindow> g_window;
 QPointer<QTextBrowser> g_viewer;
 
 QString ExecutablePath() {
@@ -101,13 +101,11 @@ BOOL WINAPI WinHelpA(HWND owner, LPCSTR file, UINT command, ULONG_PTR) {
     const QString title = QString::fromStdString(markup.title);
     const QString html = QString::fromStdString(markup.html);
     if (!g_window) {
-        g_window = new QWidget;
+        g_window = new QMainWindow;
         g_window->setAttribute(Qt::WA_DeleteOnClose, false);
         g_window->resize(520, 460);
         g_viewer = new QTextBrowser(g_window);
-        auto* layout = new QVBoxLayout(g_window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(g_viewer);
+        g_window->setCentralWidget(g_viewer);
         QFont font = DialogFont();
         font.setPixelSize(13);
         g_viewer->setFont(font);
