@@ -156,14 +156,13 @@ class Rivomat(ListenerTest):
             atspi_test.SESSION.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
             self.hear(r"^%s push button" % name)
 
-    def test_menus_by_f10_and_the_about_box_spoken_and_kept_after_a_click_behind_it(self):
+    def test_the_menus_by_f10_and_the_about_box_kept_after_a_click_behind_it(self):
         self.keys("F10")
-        self.hear(r"^File\.?$")
-        self.keys("Escape", "Escape")
-        self.wait_state(self.frame, atspi_test.pyatspi.STATE_ACTIVE)
-        self.alt("h")
-        self.hear(r"^Help\.?$")
-        self.keys("a")
+        self.hear(r"^Exit\.?$")
+        # From the File menu to the Help menu (Help, About).
+        self.keys("Right", "Right", "Down")
+        self.hear(r"^About\.?$")
+        self.keys("Return")
         self.hear(r"Rivomat ver\. 1\.00")
         box = wait_for(lambda: self.find(atspi_test.pyatspi.ROLE_ALERT, "Rivomat", showing=True),
                        "the About box")

@@ -313,11 +313,21 @@ void EnterMenuBar(const Window& w) {
     if (!bar || !bar->isVisible() || QApplication::activePopupWidget())
         return;
     // The toolkit's bar has no highlight without a drop-down that the keys could move (its
-    // keyboard mode depends on the style), so the first title opens: the arrow keys, Enter and
-    // Escape work the menus from there.
-    for (QAction* a : bar->actions())
-        if (a->isVisible() && a->isEnabled()) {
-            bar->setActiveAction(a);
+    // keyboard mode depends on the style), so the first drop-down opens: the arrow keys, Enter
+    // and Escape work the menus from there.
+    auto usable = [](QAction* a) { return a->isVisible() && a->isEnabled() && !a->isSeparator(); };
+    // A command on the bar itself (QOREN2's Exit) is passed over: highlighted alone, it would
+    // leave the keyboard where it was.
+    for (QAction* title : bar->actions())
+        if (usable(title) && title->menu()) {
+            bar->setActiveAction(title);
+            // Its first item highlighted, as when the drop-down is opened by its mnemonic.
+            if (QMenu* menu = title->menu(); menu)
+                for (QAction* item : menu->actions())
+                    if (usable(item)) {
+                        menu->setActiveAction(item);
+                        break;
+                    }
             return;
         }
 }
