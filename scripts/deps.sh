@@ -32,7 +32,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     openbox xfwm4 wmctrl x11-xkb-utils numlockx
     weston qt6-wayland
-    at-spi2-core dbus-x11 python3-pyatspi
+    at-spi2-core dbus-x11 python3-pyatspi orca speech-dispatcher
     clang libclang-rt-dev
     g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64
 )

@@ -34,6 +34,17 @@ void fit_client_area(HWND window, int width, int height) {
                  outer.bottom - outer.top + grow_y, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The line of the display a screen reader reads out after the next paint (0: none): the entry
+// after typing or deleting, level 1 after Enter, an operator or anything else that changes
+// the stack. Lines count from 1, level 8 first.
+constexpr int kTopOfStackLine = DISPLAY_LEVELS;
+constexpr int kEntryLine = DISPLAY_LEVELS + 1;
+int g_line_to_read = 0;
+
+void read_out(int line) {
+    g_line_to_read = line;
+}
+
 void on_create(HWND window, const CREATESTRUCTA* creation) {
     // The system font's metrics fix the layout units for the whole run.
     TEXTMETRICA tm{};
@@ -64,6 +75,10 @@ void on_paint(HWND window) {
     DisplayText text = compose_display(g_rpn_state, g_entry_line.text);
     SetWindowTextA(g_keypad.slots[KEYPAD_DISPLAY_SLOT], text.c_str());
     EndPaint(window, &paint);
+    if (g_line_to_read != 0)
+        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, g_keypad.slots[KEYPAD_DISPLAY_SLOT],
+                       OBJID_CLIENT, g_line_to_read);
+    g_line_to_read = 0;
 }
 
 // A pending entry is executed in the radix still in force; then the radix changes and the check
@@ -78,6 +93,7 @@ void change_radix(HWND window, UINT command, int radix) {
     for (UINT item = IDM_BINARY; item <= IDM_HEXADECIMAL; ++item)
         CheckMenuItem(menu, item, MF_BYCOMMAND | (item == command ? MF_CHECKED : MF_UNCHECKED));
     invalidate(window);
+    read_out(kTopOfStackLine);
     SetFocus(window);
 }
 
@@ -113,7 +129,20 @@ void on_command(HWND window, WPARAM command) {
         g_rpn_state.rpn_execute("clear");
         entry_clear(g_entry_line);
         invalidate(window);
+        read_out(kTopOfStackLine);
         SetFocus(window);
+        break;
+    case IDC_KEY_DEL:
+        keypad_command(g_rpn_state, g_entry_line, window, IDC_KEY_DEL);
+        read_out(kEntryLine);
+        break;
+    case IDC_KEY_ENTER:
+    case IDC_KEY_ADD:
+    case IDC_KEY_SUBTRACT:
+    case IDC_KEY_MULTIPLY:
+    case IDC_KEY_DIVIDE:
+        keypad_command(g_rpn_state, g_entry_line, window, static_cast<UINT>(command));
+        read_out(kTopOfStackLine);
         break;
     default:
         if (command <= 0xFFFF)
@@ -143,17 +172,21 @@ void on_char(HWND window, WPARAM character) {
     default:
         break;
     }
-    if (entry_accepts(character) && entry_append(g_entry_line, static_cast<char>(character)))
+    if (entry_accepts(character) && entry_append(g_entry_line, static_cast<char>(character))) {
         invalidate(window);
+        read_out(kEntryLine);
+    }
 }
 
 void on_key_down(HWND window, WPARAM virtual_key) {
     if (virtual_key == VK_BACK) {
         entry_backspace(g_entry_line);
         invalidate(window);
+        read_out(kEntryLine);
     } else if (virtual_key == VK_DELETE) {
         entry_clear(g_entry_line);
         invalidate(window);
+        read_out(kEntryLine);
         keypad_show_pushed(g_keypad, IDC_KEY_DEL, TRUE);
     } else {
         keypad_press(g_keypad, virtual_key);

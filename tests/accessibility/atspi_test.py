@@ -213,28 +213,48 @@ class ProgramTest(unittest.TestCase):
 
 class Rivomat(ProgramTest):
     APP = "Rivomat"
-    LABELS = ["D", "E", "F", "A", "B", "C", "7", "8", "9", "4", "5", "6", "1", "2", "3", "0",
-              ".", "del", "Ent\n--->", "+", "-", "*", "/"]
+    # Keypad buttons by the name a screen reader speaks (what they do, not their labels).
+    NAMES = ["D", "E", "F", "A", "B", "C", "7", "8", "9", "4", "5", "6", "1", "2", "3", "0",
+             "point", "delete", "Enter", "plus", "minus", "times", "divide"]
 
     def display(self):
-        return self.get(pyatspi.ROLE_PUSH_BUTTON, re.compile(r"^8:"))
+        return self.get(pyatspi.ROLE_TEXT, None, within=self.frame)
+
+    def display_text(self):
+        return self.text_of(self.display())
 
     def test_every_control_has_the_role_and_name_a_screen_reader_expects(self):
         self.assertEqual(self.frame.name, "Rivomat")
-        for label in self.LABELS:
-            button = self.find(pyatspi.ROLE_PUSH_BUTTON, label, within=self.frame)
-            self.assertIsNotNone(button, label)
-            self.assertIn(pyatspi.STATE_FOCUSABLE, states(button), label)
-        self.assertIn("$ ", self.display().name)
+        for name in self.NAMES:
+            button = self.find(pyatspi.ROLE_PUSH_BUTTON, name, within=self.frame)
+            self.assertIsNotNone(button, name)
+            self.assertIn(pyatspi.STATE_FOCUSABLE, states(button), name)
+        self.assertEqual(len(self.all(pyatspi.ROLE_PUSH_BUTTON, within=self.frame)), 23)
+        # The display: read-only text of nine lines, read one at a time, still pressable.
+        display = self.display()
+        self.assertIn(pyatspi.STATE_MULTI_LINE, states(display))
+        self.assertNotIn(pyatspi.STATE_EDITABLE, states(display))
+        text = display.queryText()
+        lines = self.display_text().split("\n")
+        self.assertEqual([l[:2] for l in lines], ["8:", "7:", "6:", "5:", "4:", "3:", "2:", "1:",
+                                                  "$ "])
+        offset = len("\n".join(lines[:7])) + 1
+        line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+        self.assertEqual(line.rstrip("\n"), lines[7])
+        self.assertIn("Press", [display.queryAction().getName(i)
+                                for i in range(display.queryAction().nActions)])
         bar = self.find(pyatspi.ROLE_MENU_BAR)
         self.assertEqual([c.name for c in children(bar)], ["File", "Base", "Help"])
         self.assertEqual(self.all(pyatspi.ROLE_FILLER, re.compile(".")), [],
                          "nothing with a name is a mere filler")
 
     def test_keypad_buttons_work_through_their_action(self):
-        for label in ["1", "2", "Ent\n--->", "3", "+"]:
-            self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, label), "Press")
-        wait_for(lambda: re.search(r"1:\s+15\.0", self.display().name), "15.0 on level 1")
+        for name in ["1", "2", "Enter", "3", "plus"]:
+            self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, name), "Press")
+        wait_for(lambda: re.search(r"1:\s+15\.0", self.display_text()), "15.0 on level 1")
+        # Pressing the display clears the stack, as a click does.
+        self.act(self.display(), "Press")
+        wait_for(lambda: not re.search(r"15\.0", self.display_text()), "the stack cleared")
 
     def test_a_button_shown_pushed_by_its_key_reads_as_pressed(self):
         eight = self.get(pyatspi.ROLE_PUSH_BUTTON, "8")
@@ -245,7 +265,26 @@ class Rivomat(ProgramTest):
         self.wait_state(eight, pyatspi.STATE_PRESSED)
         SESSION.xdotool("keyup", "8")
         self.wait_state(eight, pyatspi.STATE_PRESSED, present=False)
-        wait_for(lambda: self.display().name.endswith("$ 8"), "the typed 8 in the entry line")
+        wait_for(lambda: self.display_text().endswith("$ 8"), "the typed 8 in the entry line")
+
+    def test_the_help_is_read_only_text_read_line_by_line(self):
+        bar = self.find(pyatspi.ROLE_MENU_BAR)
+        title = [c for c in children(bar) if c.name == "Help"][0]
+        self.act(title, "ShowMenu")
+        # The item, not the menu of the same name on the bar.
+        item = wait_for(lambda: [i for i in self.all(pyatspi.ROLE_MENU_ITEM, "Help")
+                                 if i.parent.getRole() != pyatspi.ROLE_MENU_BAR], "the Help item")[0]
+        self.act(item, "Press")
+        viewer = self.get(pyatspi.ROLE_FRAME, "Help - Rivomat", showing=True)
+        text = self.get(pyatspi.ROLE_TEXT, None, within=viewer)
+        self.assertIn(pyatspi.STATE_MULTI_LINE, states(text))
+        self.assertNotIn(pyatspi.STATE_EDITABLE, states(text))
+        content = self.text_of(text)
+        self.assertIn("Entering a number", content)
+        offset = content.index("Entering a number")
+        line, start, end = text.queryText().getTextAtOffset(offset,
+                                                            pyatspi.TEXT_BOUNDARY_LINE_START)
+        self.assertEqual(line.strip(), "Entering a number")
 
     def test_the_radix_items_carry_their_check_state(self):
         items = {n: self.get(pyatspi.ROLE_MENU_ITEM, n)
@@ -262,8 +301,12 @@ class Rivomat(ProgramTest):
         alert = self.get(pyatspi.ROLE_ALERT, "Rivomat", showing=True)
         ok = self.get(pyatspi.ROLE_PUSH_BUTTON, "OK", within=alert)
         self.assertIn(pyatspi.STATE_IS_DEFAULT, states(ok))
+        # The window behind the box refuses actions as it refuses clicks.
+        self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, "7", within=self.frame), "Press")
         self.act(ok, "Press")
         wait_for(lambda: not self.find(pyatspi.ROLE_ALERT, showing=True), "the box to close")
+        self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, "8", within=self.frame), "Press")
+        wait_for(lambda: self.display_text().endswith("$ 8"), "8 alone in the entry line")
 
 
 class QOREN2(ProgramTest):
@@ -371,13 +414,14 @@ class QOREN2(ProgramTest):
 
     def test_dialog_and_message_box_roles(self):
         self.act(self.get(pyatspi.ROLE_MENU_ITEM, "About Meravin 1.0..."), "Press")
-        about = self.get(pyatspi.ROLE_DIALOG, "About Meravin 1.0", showing=True)
+        # It only tells something: an alert, read in full when it appears.
+        about = self.get(pyatspi.ROLE_ALERT, "About Meravin 1.0", showing=True)
         ok = self.get(pyatspi.ROLE_PUSH_BUTTON, "OK", within=about)
         self.assertIn(pyatspi.STATE_IS_DEFAULT, states(ok))
         self.wait_state(ok, pyatspi.STATE_FOCUSED)
         self.assertIsNotNone(self.find(pyatspi.ROLE_LABEL, "Harlix", within=about))
         self.act(ok, "Press")
-        wait_for(lambda: not self.find(pyatspi.ROLE_DIALOG, showing=True), "the About box closed")
+        wait_for(lambda: not self.find(pyatspi.ROLE_ALERT, showing=True), "the About box closed")
         # A rejected number is reported in an alert.
         self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, "Temperature"), "Press")
         for list_name in ["Input Units:", "Output Units:"]:
@@ -388,8 +432,16 @@ class QOREN2(ProgramTest):
         alert = self.get(pyatspi.ROLE_ALERT, "Meravin 1.0  Windows Application", showing=True)
         self.assertIsNotNone(self.find(pyatspi.ROLE_LABEL, "Please enter a number.",
                                        within=alert))
+        # Behind the box, the form refuses actions as it refuses clicks: no second box, and the
+        # rejected field is not replaced.
+        self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, "Calculate"), "Press")
+        self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, "Length", within=self.get(
+            pyatspi.ROLE_TOOL_BAR, None)), "Press")
         self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, "OK", within=alert), "Press")
         wait_for(lambda: not self.find(pyatspi.ROLE_ALERT, showing=True), "the box closed")
+        time.sleep(1)  # what a wrongly accepted action would have done has happened by now
+        self.assertEqual(self.all(pyatspi.ROLE_ALERT, showing=True), [])
+        self.assertIsNone(self.find(pyatspi.ROLE_LIST_ITEM, "ft", within=self.units("Input Units:")))
 
 
 def main():

@@ -122,8 +122,7 @@ class Rivomat(Scenario):
     EXIT_KEYS = ("alt+f", "e")
 
     def level_one(self):
-        display = self.get(atspi_test.pyatspi.ROLE_PUSH_BUTTON, atspi_test.re.compile(r"^8:"))
-        return display.name
+        return self.text_of(self.get(atspi_test.pyatspi.ROLE_TEXT, None, within=self.frame))
 
     def test_keys_about_box_and_exit(self):
         self.keys("3", "Return", "4", "plus")
@@ -137,7 +136,7 @@ class Rivomat(Scenario):
 
 class QOREN2(Scenario):
     APP = "QOREN2"
-    ABOUT_ROLE = "dialog"
+    ABOUT_ROLE = "alert"
     ABOUT_TITLE = "About Meravin 1.0"
     ABOUT_ITEM = "About Meravin 1.0..."
     EXIT_KEYS = ("alt+x",)

@@ -540,13 +540,19 @@ TEST_F(RivomatWindowTest, ButtonHeightsAreOneAndAHalfOrThreeAndAHalfLinesTruncat
 }
 
 TEST_F(RivomatWindowTest, EveryButtonAndTheDisplayAreReadableByAssistiveTechnology) {
-    for (const char* label : kButtonLabels)
-        EXPECT_EQ(win32test::AccessibleName(button(label)), label);
+    // A button is known by what it does; its label stays as drawn.
+    const char* const spoken_names[KEYPAD_BUTTONS] = {
+        "D", "E", "F", "A", "B",     "C",      "7",     "8",    "9",     "4",     "5",      "6",
+        "1", "2", "3", "0", "point", "delete", "Enter", "plus", "minus", "times", "divide",
+    };
+    for (int i = 0; i < KEYPAD_BUTTONS; ++i) {
+        EXPECT_EQ(win32test::AccessibleName(button(kButtonLabels[i])), spoken_names[i]);
+        EXPECT_EQ(win32test::WindowText(button(kButtonLabels[i])), kButtonLabels[i]);
+    }
     type("3\r4");
-    std::string shown = display_text();
-    std::string spoken =
-        win32test::AccessibleName(display()) + win32test::AccessibleText(display());
-    EXPECT_NE(spoken.find(shown), std::string::npos) << "spoken: \"" << spoken << "\"";
+    const std::string shown = display_text();
+    const std::string read = win32test::AccessibleText(display());
+    EXPECT_NE(read.find(shown), std::string::npos) << "read: \"" << read << "\"";
 }
 
 // ---- Start-up and the end of the program ----------------------------------------------------

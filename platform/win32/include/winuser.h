@@ -143,6 +143,7 @@
 #define SC_CLOSE 0xF060
 #define SC_RESTORE 0xF120
 #define SC_TASKLIST 0xF130
+#define SC_KEYMENU 0xF100
 
 // WM_SETICON
 #define ICON_SMALL 0
@@ -932,6 +933,23 @@ int WINAPI GetDlgCtrlID(HWND hWnd);
 HWND WINAPI GetDlgItem(HWND hDlg, int nIDDlgItem);
 
 BOOL WINAPI SetWindowTextA(HWND hWnd, LPCSTR lpString);
+
+// Window properties: named handles kept with a window until it is destroyed or they are
+// removed. A name is compared with case; SetPropA replaces an earlier value of the same name.
+// The screen reader's bridge reads one of them: "AccName", a NUL-terminated text that lives as
+// long as the window, names the window in place of its text (a button labelled "*" read as
+// "times").
+BOOL WINAPI SetPropA(HWND hWnd, LPCSTR lpString, HANDLE hData);
+HANDLE WINAPI GetPropA(HWND hWnd, LPCSTR lpString);
+HANDLE WINAPI RemovePropA(HWND hWnd, LPCSTR lpString);
+
+// Tells a screen reader that something of a window changed. The bridge acts on
+// EVENT_OBJECT_LIVEREGIONCHANGED for OBJID_CLIENT of a window read as multi-line text: idChild
+// N > 0 names its line N (from 1), which is read out as newly written; other events are ignored.
+void WINAPI NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);
+#define EVENT_OBJECT_LIVEREGIONCHANGED 0x8019
+#define OBJID_CLIENT ((LONG)0xFFFFFFFC)
+#define CHILDID_SELF 0
 int WINAPI GetWindowTextA(HWND hWnd, LPSTR lpString, int nMaxCount);
 int WINAPI GetWindowTextLengthA(HWND hWnd);
 

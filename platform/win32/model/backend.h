@@ -94,6 +94,12 @@ public:
     virtual void takeFocus() = 0;
     // Ask the toolkit to activate a top-level window (SetActiveWindow).
     virtual void activate() = 0;
+    // F10 or SC_KEYMENU on a top-level window: put the keyboard on its menu bar (the first
+    // title), so that the arrow keys, Enter and Escape work the menus. No menu bar: nothing.
+    virtual void enterMenuBar() {}
+    // The program told a screen reader of a change (NotifyWinEvent); see winuser.h for the
+    // events the bridge acts on.
+    virtual void accessibilityEvent(DWORD /*event*/, LONG /*object*/, LONG /*child*/) {}
 };
 
 // Makes the peer of a window that was just entered in the window table: class, styles, text

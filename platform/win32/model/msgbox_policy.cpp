@@ -57,4 +57,10 @@ MessageBoxPolicy MessageBoxPolicyOf(UINT type) {
     return policy;
 }
 
+int MessageBoxWidthForCaption(int captionWidth, int captionButton) {
+    constexpr int kTitleBarItems = 4; // window icon, minimise, maximise, close
+    constexpr int kMargins = 24;      // both ends of the bar and the gaps around the caption
+    return captionWidth + kTitleBarItems * captionButton + kMargins;
+}
+
 } // namespace win32

@@ -31,6 +31,12 @@ struct MessageBoxPolicy {
 // IDCANCEL, a question icon.
 MessageBoxPolicy MessageBoxPolicyOf(UINT type);
 
+// The least width in pixels of a box whose caption is `captionWidth` pixels wide in the title
+// font: room on the title bar for the caption whole, the window icon and three title buttons of
+// `captionButton` pixels (a window manager may draw a maximise button the box does not ask for),
+// and the bar's margins. E.g. a caption of 240 pixels with 18-pixel buttons needs 336.
+int MessageBoxWidthForCaption(int captionWidth, int captionButton);
+
 // The caption of a box called with none.
 constexpr const char* kMessageBoxDefaultCaption = "Error";
 

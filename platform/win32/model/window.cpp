@@ -682,6 +682,58 @@ int WINAPI GetWindowTextLengthA(HWND hwnd) {
     return static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
+// ---- Properties and screen-reader events ------------------------------------------------------
+
+namespace {
+
+// Atoms (a name given as MAKEINTATOM) are not supported: such a name matches nothing.
+bool IsPropName(LPCSTR name) {
+    return name && reinterpret_cast<ULONG_PTR>(name) > 0xFFFF;
+}
+
+} // namespace
+
+BOOL WINAPI SetPropA(HWND hwnd, LPCSTR name, HANDLE data) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !IsPropName(name))
+        return FALSE;
+    for (auto& prop : w->props)
+        if (prop.first == name) {
+            prop.second = data;
+            return TRUE;
+        }
+    w->props.emplace_back(name, data);
+    return TRUE;
+}
+
+HANDLE WINAPI GetPropA(HWND hwnd, LPCSTR name) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !IsPropName(name))
+        return nullptr;
+    for (const auto& prop : w->props)
+        if (prop.first == name)
+            return prop.second;
+    return nullptr;
+}
+
+HANDLE WINAPI RemovePropA(HWND hwnd, LPCSTR name) {
+    Window* w = FromHandle(hwnd);
+    if (!w || !IsPropName(name))
+        return nullptr;
+    for (auto it = w->props.begin(); it != w->props.end(); ++it)
+        if (it->first == name) {
+            HANDLE data = it->second;
+            w->props.erase(it);
+            return data;
+        }
+    return nullptr;
+}
+
+void WINAPI NotifyWinEvent(DWORD event, HWND hwnd, LONG object, LONG child) {
+    if (Window* w = FromHandle(hwnd); w && w->peer)
+        w->peer->accessibilityEvent(event, object, child);
+}
+
 // ---- Visibility and state ------------------------------------------------------------------
 
 BOOL WINAPI ShowWindow(HWND hwnd, int cmd) {
@@ -1155,10 +1207,20 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         case SC_RESTORE:
             ShowWindow(hwnd, SW_RESTORE);
             return 0;
+        case SC_KEYMENU:
+            if (w->menu && w->peer && IsWindowEnabled(hwnd))
+                w->peer->enterMenuBar();
+            return 0;
         default:
             return 0;
         }
     case WM_SYSKEYDOWN:
+        // F10 alone, as Alt pressed and let go alone, puts the keyboard on the menu bar.
+        if (wParam == VK_F10 && !(GetKeyState(VK_SHIFT) & 0x8000) &&
+            !(GetKeyState(VK_CONTROL) & 0x8000)) {
+            PostMessageA(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_KEYMENU, 0);
+            return 0;
+        }
         if (wParam == VK_F4 && w->isTopLevel())
             PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         else if (wParam == VK_F4)

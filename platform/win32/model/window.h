@@ -61,7 +61,8 @@ struct Window {
     HINSTANCE instance = nullptr;
     LONG_PTR userData = 0;
     std::string text;
-    std::vector<LONG_PTR> extra; // cbWndExtra bytes, in LONG_PTR slots
+    std::vector<LONG_PTR> extra;                       // cbWndExtra bytes, in LONG_PTR slots
+    std::vector<std::pair<std::string, HANDLE>> props; // SetPropA, in order of setting
 
     // Outer rectangle: screen coordinates for top-level windows, parent client
     // coordinates for children.

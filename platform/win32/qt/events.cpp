@@ -538,8 +538,30 @@ void HandOnHeldKeys() {
     g_handingOn = false;
 }
 
+namespace {
+
+// A window kept from input by a modal box that is activated anyway (a click on it, which the
+// window manager answers by activating it) hands the activation to the box, as on the
+// platform: the box comes to the front and has the keyboard again.
+void PassActivationToModalBox(QWindow* activated) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!activated || !modal || !modal->isVisible() || modal->window()->windowHandle() == activated)
+        return;
+    QPointer<QWidget> box(modal->window());
+    QTimer::singleShot(0, box, [box] {
+        if (box && box->isVisible() && box == QApplication::activeModalWidget() &&
+            !box->isActiveWindow()) {
+            box->raise();
+            box->activateWindow();
+        }
+    });
+}
+
+} // namespace
+
 void InstallInputFilter() {
     qApp->installEventFilter(new InputFilter(qApp));
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, PassActivationToModalBox);
 }
 
 } // namespace win32

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QTextBrowser>
 
 #ifndef WIN32_HELP_DATADIR
@@ -16,6 +17,9 @@
 namespace win32 {
 namespace {
 
+// The viewer's window holds the text, so that a screen reader finds a window with a read-only
+// text in it, read line by line, as in any other program.
+QPointer<QMainWindow> g_window;
 QPointer<QTextBrowser> g_viewer;
 
 QString ExecutablePath() {
@@ -55,12 +59,12 @@ std::string HelpText() {
     return g_viewer ? ToAnsi(g_viewer->toPlainText()) : std::string();
 }
 bool HelpOpen() {
-    return g_viewer && g_viewer->isVisible();
+    return g_window && g_window->isVisible();
 }
 void CloseHelp() {
-    if (g_viewer) {
-        g_viewer->close();
-        delete g_viewer;
+    if (g_window) {
+        g_window->close();
+        delete g_window;
     }
 }
 
@@ -96,19 +100,23 @@ BOOL WINAPI WinHelpA(HWND owner, LPCSTR file, UINT command, ULONG_PTR) {
         HelpTextToMarkup(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     const QString title = QString::fromStdString(markup.title);
     const QString html = QString::fromStdString(markup.html);
-    if (!g_viewer) {
-        g_viewer = new QTextBrowser;
-        g_viewer->setAttribute(Qt::WA_DeleteOnClose, false);
-        g_viewer->resize(520, 460);
+    if (!g_window) {
+        g_window = new QMainWindow;
+        g_window->setAttribute(Qt::WA_DeleteOnClose, false);
+        g_window->resize(520, 460);
+        g_viewer = new QTextBrowser(g_window);
+        g_window->setCentralWidget(g_viewer);
         QFont font = DialogFont();
         font.setPixelSize(13);
         g_viewer->setFont(font);
     }
     g_viewer->setHtml(html);
-    g_viewer->setWindowTitle(QStringLiteral("Help - ") + (title.isEmpty() ? name : title));
-    g_viewer->setAccessibleName(g_viewer->windowTitle());
-    g_viewer->show();
-    g_viewer->raise();
-    g_viewer->activateWindow();
+    g_window->setWindowTitle(QStringLiteral("Help - ") + (title.isEmpty() ? name : title));
+    g_window->setAccessibleName(g_window->windowTitle());
+    g_viewer->setAccessibleName(title.isEmpty() ? name : title);
+    g_window->show();
+    g_window->raise();
+    g_window->activateWindow();
+    g_viewer->setFocus(Qt::ActiveWindowFocusReason);
     return TRUE;
 }

@@ -4,6 +4,7 @@
 
 #include "menus.h"
 #include "win32_internal.h"
+#include "win32_widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -216,7 +217,8 @@ QAction* AddItem(QWidget* target, HWND hwnd, HMENU owner, int index, MenuItem& i
     });
     QObject::connect(a, &QAction::triggered, a, [hwnd, id] {
         EndMenuMode(hwnd);
-        if (FromHandle(hwnd))
+        // A screen reader's action reaches a menu behind a modal box too; the window refuses it.
+        if (FromHandle(hwnd) && TakesAccessibleAction(hwnd))
             Post(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
     });
     SetAction(it, a);
@@ -304,6 +306,30 @@ bool ChooseFromMenuBar(QWidget* widget, int key) {
         return true;
     }
     return false;
+}
+
+void EnterMenuBar(const Window& w) {
+    QMenuBar* bar = MenuBarOf(w);
+    if (!bar || !bar->isVisible() || QApplication::activePopupWidget())
+        return;
+    // The toolkit's bar has no highlight without a drop-down that the keys could move (its
+    // keyboard mode depends on the style), so the first drop-down opens: the arrow keys, Enter
+    // and Escape work the menus from there.
+    auto usable = [](QAction* a) { return a->isVisible() && a->isEnabled() && !a->isSeparator(); };
+    // A command on the bar itself (QOREN2's Exit) is passed over: highlighted alone, it would
+    // leave the keyboard where it was.
+    for (QAction* title : bar->actions())
+        if (usable(title) && title->menu()) {
+            bar->setActiveAction(title);
+            // Its first item highlighted, as when the drop-down is opened by its mnemonic.
+            if (QMenu* menu = title->menu(); menu)
+                for (QAction* item : menu->actions())
+                    if (usable(item)) {
+                        menu->setActiveAction(item);
+                        break;
+                    }
+            return;
+        }
 }
 
 void ResetMenus() {

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include <algorithm>
+
 namespace win32 {
 namespace {
 
@@ -25,13 +27,18 @@ QWidget* OwnerWidget(HWND owner) {
     return w && WidgetOf(*w) ? WidgetOf(*w)->window() : nullptr;
 }
 
-// The width a box needs for its caption to show whole on a title bar: the caption in a
-// bold title font, the system menu icon and the close button beside it, and some room.
+// The width a box needs for its caption to show whole on a title bar. The window manager draws
+// the caption in its own font, commonly a bold sans-serif of about 11 pixels, wider than the
+// dialog font: the wider of the two measures it.
 int CaptionWidth(const QString& caption) {
     QFont title = DialogFont();
     title.setBold(true);
-    const int caption_button = GetSystemMetrics(SM_CYCAPTION);
-    return QFontMetrics(title).horizontalAdvance(caption) + 4 * caption_button + 16;
+    QFont desktop(QStringLiteral("DejaVu Sans"));
+    desktop.setPixelSize(std::max(11, title.pixelSize()));
+    desktop.setBold(true);
+    const int text = std::max(QFontMetrics(title).horizontalAdvance(caption),
+                              QFontMetrics(desktop).horizontalAdvance(caption));
+    return MessageBoxWidthForCaption(text, GetSystemMetrics(SM_CYCAPTION));
 }
 
 QMessageBox::Icon IconOf(MessageBoxIcon icon) {

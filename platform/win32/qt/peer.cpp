@@ -188,6 +188,14 @@ void QtPeer::activate() {
         widget->activateWindow();
 }
 
+void QtPeer::enterMenuBar() {
+    EnterMenuBar(window_);
+}
+
+void QtPeer::accessibilityEvent(DWORD event, LONG object, LONG child) {
+    AccessibilityEvent(window_, event, object, child);
+}
+
 QtPeer* PeerOf(const Window& w) {
     return static_cast<QtPeer*>(w.peer.get());
 }

@@ -97,6 +97,8 @@ public:
     void updateClient() override;
     void takeFocus() override;
     void activate() override;
+    void enterMenuBar() override;
+    void accessibilityEvent(DWORD event, LONG object, LONG child) override;
 
 private:
     Window& window_;
@@ -138,6 +140,8 @@ void AttachMenuBar(Window& w); // builds the window's QMenuBar from its HMENU
 // opens the drop-down or chooses the command with that mnemonic. False when there is none, or
 // a modal box blocks the window.
 bool ChooseFromMenuBar(QWidget* widget, int key);
+// Puts the keyboard on the window's menu bar (F10): the first title's drop-down opens.
+void EnterMenuBar(const Window& w);
 // Forgets the menu loop (a fresh start between tests).
 void ResetMenus();
 

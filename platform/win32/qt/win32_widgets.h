@@ -102,6 +102,11 @@ void FollowToolkitFocus(HWND hwnd, const QFocusEvent& event);
 // Tells assistive technology that a state of the widget changed (pressed, checked,
 // default ...), so that it reads it again.
 void NotifyAccessibleState(QWidget* widget, void (*mark)(QAccessible::State&));
+// Whether a screen reader's action on a window is carried out now: the window and its
+// top-level window are enabled and no modal box of another window blocks it, as for a click.
+bool TakesAccessibleAction(HWND hwnd);
+// The program's NotifyWinEvent for window `w` (see winuser.h for what is acted on).
+void AccessibilityEvent(const Window& w, DWORD event, LONG object, LONG child);
 
 // The interface of a toolbar button widget (controls/toolbar.cpp); null for other objects.
 QAccessibleInterface* ToolbarButtonAccessible(QObject* object);

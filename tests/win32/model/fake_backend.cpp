@@ -61,6 +61,11 @@ public:
     void updateClient() override { log("update client"); }
     void takeFocus() override { log("focus"); }
     void activate() override { log("activate"); }
+    void enterMenuBar() override { log("menu bar"); }
+    void accessibilityEvent(DWORD event, LONG object, LONG child) override {
+        log("accessibility " + std::to_string(event) + " " + std::to_string(object) + " " +
+            std::to_string(child));
+    }
 
 private:
     void log(const std::string& what) { PeerLog().push_back(w_.text + ": " + what); }

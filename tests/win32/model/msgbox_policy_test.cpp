@@ -58,3 +58,15 @@ TEST(MessageBoxPolicy, EachTypeHasItsButtonsDefaultCloseAnswerAndIcon) {
 }
 
 } // namespace
+
+TEST(MessageBoxPolicy, WidthLeavesRoomForTheWholeCaptionBesideIconAndTitleButtons) {
+    const struct {
+        int caption, button, least;
+    } cases[] = {{240, 18, 240 + 4 * 18}, {0, 18, 4 * 18}, {240, 24, 240 + 4 * 24}};
+    for (const auto& c : cases) {
+        const int width = MessageBoxWidthForCaption(c.caption, c.button);
+        EXPECT_GE(width, c.least) << c.caption << " " << c.button;
+        // Wider by as much as its caption is.
+        EXPECT_EQ(MessageBoxWidthForCaption(c.caption + 100, c.button), width + 100);
+    }
+}

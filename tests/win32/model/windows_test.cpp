@@ -287,3 +287,56 @@ TEST_F(Windows, EnableWindowDisablesOnlyAChildsPeerAndTellsTheWindowOnce) {
     EXPECT_FALSE(Logged("top: disabled"));
     EXPECT_TRUE(Logged("child: disabled"));
 }
+
+TEST_F(Windows, PropertiesAreKeptByNameUntilRemovedOrTheWindowGoes) {
+    HWND hwnd = CreateTestWindow();
+    static const char kName[] = "plus";
+    HANDLE name = const_cast<char*>(kName);
+    EXPECT_TRUE(SetPropA(hwnd, "AccName", name));
+    EXPECT_EQ(GetPropA(hwnd, "AccName"), name);
+    EXPECT_EQ(GetPropA(hwnd, "accname"), nullptr); // names keep their case
+    EXPECT_TRUE(SetPropA(hwnd, "AccName", nullptr));
+    EXPECT_EQ(GetPropA(hwnd, "AccName"), nullptr); // replaced, not added
+    EXPECT_TRUE(SetPropA(hwnd, "AccName", name));
+    EXPECT_EQ(RemovePropA(hwnd, "AccName"), name);
+    EXPECT_EQ(GetPropA(hwnd, "AccName"), nullptr);
+    EXPECT_EQ(RemovePropA(hwnd, "AccName"), nullptr);
+    // An atom as a name, or a window that is gone, keeps nothing.
+    EXPECT_FALSE(SetPropA(hwnd, MAKEINTRESOURCEA(7), name));
+    EXPECT_TRUE(SetPropA(hwnd, "Kept", name));
+    DestroyWindow(hwnd);
+    EXPECT_FALSE(SetPropA(hwnd, "Kept", name));
+    EXPECT_EQ(GetPropA(hwnd, "Kept"), nullptr);
+}
+
+TEST_F(Windows, F10PutsTheKeyboardOnTheMenuBarOfTheTopLevelWindowThatHasOne) {
+    HWND hwnd = CreateTestWindow();
+    HWND child = CreateChild(hwnd, 1, "Child");
+    SendMessageA(child, WM_SYSKEYDOWN, VK_F10, 0);
+    PumpMessages();
+    EXPECT_FALSE(Logged("Test: menu bar")) << "no menu, no menu bar";
+    HMENU menu = CreateMenu();
+    AppendMenuA(menu, MF_STRING, 100, "&File");
+    SetMenu(hwnd, menu);
+    g_received.clear();
+    SendMessageA(child, WM_SYSKEYDOWN, VK_F10, 0);
+    PumpMessages();
+    const auto commands = ReceivedOf(WM_SYSCOMMAND, hwnd);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].wParam, static_cast<WPARAM>(SC_KEYMENU));
+    EXPECT_TRUE(Logged("Test: menu bar"));
+    // Behind a modal box (disabled), the window's menu bar stays out of reach.
+    fake::PeerLog().clear();
+    EnableWindow(hwnd, FALSE);
+    SendMessageA(hwnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+    EXPECT_FALSE(Logged("Test: menu bar"));
+}
+
+TEST_F(Windows, NotifyWinEventReachesThePeerOfItsWindow) {
+    HWND hwnd = CreateTestWindow();
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, hwnd, OBJID_CLIENT, 8);
+    EXPECT_TRUE(
+        Logged("Test: accessibility " + std::to_string(EVENT_OBJECT_LIVEREGIONCHANGED) + " -4 8"));
+    DestroyWindow(hwnd);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, hwnd, OBJID_CLIENT, 8); // gone: ignored
+}

@@ -306,7 +306,7 @@ public:
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override {
-        if (name == pressAction() && button_)
+        if (name == pressAction() && button_ && TakesAccessibleAction(HandleOfWidget(button_)))
             button_->click();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
