@@ -168,6 +168,8 @@ void AllValues(const std::string& text, const win32::ProfileText& file, Values& 
     // The first of each name, as it is read.
     std::stable_sort(values.begin(), values.end(), ByName);
     values.erase(std::unique(values.begin(), values.end(), SameName), values.end());
+    sections.buffer = {};
+    keys.buffer = {};
 }
 
 // Neither any of `chars` nor a NUL byte.
@@ -193,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     // The file's text, parsed once for each state it is in.
     std::string text = in.ConsumeRandomLengthString(4096);
-    // Kept from input to input, for fewer allocations.
+    // Kept from input to input, for fewer allocations; emptied at the end.
     static std::string before;
     static Values old_values, new_values;
     static std::vector<std::string_view> lines_before, lines_after;
@@ -213,6 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             static List list;
             ReadList(file, nullptr, buffer, list);
             ReadList(file, section.c_str(), buffer, list);
+            list.buffer = {};
             break;
         }
         case 2:
@@ -277,5 +280,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         }
     }
+    // Whatever the input made is freed before it ends, as libFuzzer expects of an input that
+    // leaks nothing (else it runs the input again, and then the leak check): only the kept
+    // vectors' room stays.
+    old_values.clear();
+    new_values.clear();
     return 0;
 }
