@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "title \"%s\" has outer blanks", markup.title.c_str());
 
     static const std::string_view entities[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&nbsp;"};
-    std::vector<std::string> open;
+    // The elements open at each point, as views of the markup: in one vector kept from input to
+    // input, since allocations under the sanitizers cost more than the check itself.
+    static std::vector<std::string_view> open;
+    open.clear();
     std::size_t i = 0;
     while (i < html.size()) {
         const char c = html[i];
@@ -44,26 +47,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::size_t close = html.find('>', i);
         FUZZ_CHECK(close != std::string::npos, "unterminated tag");
-        const std::string tag = html.substr(i + 1, close - i - 1);
-        const std::string parent = open.empty() ? "" : open.back();
+        const std::string_view tag = std::string_view(html).substr(i + 1, close - i - 1);
+        const std::string_view parent = open.empty() ? std::string_view() : open.back();
         if (tag == "br") {
             FUZZ_CHECK(parent == "p", "<br> outside a paragraph");
         } else if (tag == "li") {
             FUZZ_CHECK(parent == "ul", "<li> outside a list");
             open.push_back(tag);
         } else if (tag == "p" || tag == "ul" || tag == "h2" || tag == "h3") {
-            FUZZ_CHECK(parent.empty(), "<%s> inside <%s>", tag.c_str(), parent.c_str());
+            FUZZ_CHECK(parent.empty(), "<%.*s> inside <%.*s>", static_cast<int>(tag.size()),
+                       tag.data(), static_cast<int>(parent.size()), parent.data());
             FUZZ_CHECK(tag != "p" || html.compare(close + 1, 4, "</p>") != 0, "empty paragraph");
             open.push_back(tag);
         } else {
             FUZZ_CHECK(tag.size() > 1 && tag[0] == '/' && tag.substr(1) == parent,
-                       "<%s> where </%s> belongs, in\n%s", tag.c_str(), parent.c_str(),
-                       html.c_str());
+                       "<%.*s> where </%.*s> belongs, in\n%s", static_cast<int>(tag.size()),
+                       tag.data(), static_cast<int>(parent.size()), parent.data(), html.c_str());
             open.pop_back();
         }
         i = close + 1;
     }
-    FUZZ_CHECK(open.empty(), "<%s> left open", open.empty() ? "" : open.back().c_str());
+    FUZZ_CHECK(open.empty(), "<%.*s> left open",
+               open.empty() ? 0 : static_cast<int>(open.back().size()),
+               open.empty() ? "" : open.back().data());
     const win32::HelpPlainText plain = win32::HelpTextToPlainText(text);
     FUZZ_CHECK(plain.title == markup.title, "plain title \"%s\"", plain.title.c_str());
     FUZZ_CHECK(plain.text.find_first_of("\r\t") == std::string::npos, "carriage return or tab");

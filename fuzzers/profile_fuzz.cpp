@@ -19,9 +19,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
+#include <string_view>
 #include <strings.h>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -44,24 +45,24 @@ std::string Show(const std::string& s) {
     return out;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+// The lines of a text, as views of it, into a vector kept by the caller (these run for every
+// write, and allocations under the sanitizers cost more than the comparisons).
+void Lines(std::string_view text, std::vector<std::string_view>& lines) {
+    lines.clear();
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = text.size();
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    return lines;
 }
 
 // The lines that differ between two versions of a file, as the number of lines of each that
 // lie between their longest common beginning and their longest common end.
-std::pair<std::size_t, std::size_t> ChangedLines(const std::vector<std::string>& before,
-                                                 const std::vector<std::string>& after) {
+std::pair<std::size_t, std::size_t> ChangedLines(const std::vector<std::string_view>& before,
+                                                 const std::vector<std::string_view>& after) {
     std::size_t same_start = 0;
     while (same_start < before.size() && same_start < after.size() &&
            before[same_start] == after[same_start])
@@ -73,20 +74,25 @@ std::pair<std::size_t, std::size_t> ChangedLines(const std::vector<std::string>&
     return {before.size() - same_start - same_end, after.size() - same_start - same_end};
 }
 
-// A list of NUL-terminated names ending in an empty one, read through a buffer of `size`.
-std::vector<std::string> ReadList(const win32::ProfileText& file, const char* section, DWORD size) {
-    std::vector<char> buffer(size ? size : 1, '\x7f');
-    const DWORD n = file.GetString(section, nullptr, "", size ? buffer.data() : nullptr, size);
+// A list of NUL-terminated names ending in an empty one, read through a buffer of `size` (made
+// anew, exactly that large). The names are views of the buffer, which the caller keeps.
+struct List {
+    std::vector<char> buffer;
+    std::vector<std::string_view> names;
+};
+void ReadList(const win32::ProfileText& file, const char* section, DWORD size, List& list) {
+    list.buffer = std::vector<char>(size ? size : 1, '\x7f');
+    list.names.clear();
+    char* const buffer = list.buffer.data();
+    const DWORD n = file.GetString(section, nullptr, "", size ? buffer : nullptr, size);
     if (size == 0) {
         FUZZ_CHECK(n == 0, "a list into no buffer gave %u", n);
-        return {};
+        return;
     }
     FUZZ_CHECK(n < size, "list length %u for a buffer of %u", n, size);
     FUZZ_CHECK(buffer[n] == '\0', "list not terminated");
-    std::vector<std::string> names;
-    for (const char* p = buffer.data(); p < buffer.data() + n && *p; p += std::strlen(p) + 1)
-        names.emplace_back(p);
-    return names;
+    for (const char* p = buffer; p < buffer + n && *p; p += std::strlen(p) + 1)
+        list.names.emplace_back(p);
 }
 
 std::string ReadValue(const win32::ProfileText& file, const std::string& section,
@@ -110,7 +116,22 @@ bool Same(const std::string& a, const std::string& b) {
     return strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-using Values = std::map<std::pair<std::string, std::string>, std::string>;
+// The values of a file by section and key (compared with case, as written), the first of each
+// pair: sorted, for lookups. A vector kept by the caller rather than a map, for fewer allocations.
+struct Value {
+    std::string section, key, value;
+};
+using Values = std::vector<Value>;
+bool ByName(const Value& a, const Value& b) {
+    return std::tie(a.section, a.key) < std::tie(b.section, b.key);
+}
+bool SameName(const Value& a, const Value& b) {
+    return a.section == b.section && a.key == b.key;
+}
+const Value* Find(const Values& values, const Value& name) {
+    const auto it = std::lower_bound(values.begin(), values.end(), name, ByName);
+    return it != values.end() && SameName(*it, name) ? &*it : nullptr;
+}
 // Buffers that hold whatever reading a file of `text` gives, unshortened: a list of names is
 // no longer than the file, a value no longer than the longest line; the default is shorter than
 // the margin.
@@ -129,13 +150,26 @@ Room RoomFor(const std::string& text) {
 }
 
 // Every value readable through the first section of each name, in a file of `text`.
-Values AllValues(const std::string& text, const win32::ProfileText& file) {
-    Values values;
+void AllValues(const std::string& text, const win32::ProfileText& file, Values& values) {
+    static List sections, keys;
+    values.clear();
     const Room room = RoomFor(text);
-    for (const std::string& section : ReadList(file, nullptr, room.list))
-        for (const std::string& key : ReadList(file, section.c_str(), room.list))
-            values.emplace(std::make_pair(section, key), ReadValue(file, section, key, room.value));
-    return values;
+    ReadList(file, nullptr, room.list, sections);
+    for (const std::string_view section_name : sections.names) {
+        // A name is NUL-terminated in its list's buffer.
+        const std::string section(section_name);
+        ReadList(file, section.c_str(), room.list, keys);
+        for (const std::string_view key_name : keys.names) {
+            std::string key(key_name);
+            std::string value = ReadValue(file, section, key, room.value);
+            values.push_back({section, std::move(key), std::move(value)});
+        }
+    }
+    // The first of each name, as it is read.
+    std::stable_sort(values.begin(), values.end(), ByName);
+    values.erase(std::unique(values.begin(), values.end(), SameName), values.end());
+    sections.buffer = {};
+    keys.buffer = {};
 }
 
 // Neither any of `chars` nor a NUL byte.
@@ -161,22 +195,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     // The file's text, parsed once for each state it is in.
     std::string text = in.ConsumeRandomLengthString(4096);
+    // Kept from input to input, for fewer allocations; emptied at the end.
+    static std::string before;
+    static Values old_values, new_values;
+    static std::vector<std::string_view> lines_before, lines_after;
     for (int step = 0; step < 4 && in.remaining_bytes() > 0; ++step) {
         const int op = in.ConsumeIntegralInRange(0, 5);
         const std::string section = in.ConsumeRandomLengthString(24);
         const std::string key = in.ConsumeRandomLengthString(24);
         const std::string value = in.ConsumeRandomLengthString(48);
         const DWORD buffer = in.ConsumeIntegralInRange<DWORD>(0, 80);
-        const std::string before = text;
+        before = text;
         win32::ProfileText file(text);
         switch (op) {
         case 0:
             ReadValue(file, section, key, buffer);
             break;
-        case 1:
-            ReadList(file, nullptr, buffer);
-            ReadList(file, section.c_str(), buffer);
+        case 1: {
+            static List list;
+            ReadList(file, nullptr, buffer, list);
+            ReadList(file, section.c_str(), buffer, list);
+            list.buffer = {};
             break;
+        }
         case 2:
             file.GetInt(section.c_str(), key.c_str(), 7);
             break;
@@ -184,7 +225,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4: {
             // 3 writes a value, 4 deletes a key.
             const bool write = op == 3;
-            const Values old_values = AllValues(text, file);
+            AllValues(text, file, old_values);
             file.WriteString(section.c_str(), key.c_str(), write ? value.c_str() : nullptr);
             text = file.Text();
             const std::string& after = text;
@@ -196,7 +237,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const bool one_line = std::strchr(section.c_str(), '\n') == nullptr &&
                                   std::strchr(key.c_str(), '\n') == nullptr &&
                                   (!write || std::strchr(value.c_str(), '\n') == nullptr);
-            const auto [removed, added] = ChangedLines(Lines(before), Lines(after));
+            Lines(before, lines_before);
+            Lines(after, lines_after);
+            const auto [removed, added] = ChangedLines(lines_before, lines_after);
             FUZZ_CHECK(!one_line || (removed <= 1 && added <= 2),
                        "lines lost by writing [%s] %s:\n--- before\n%s\n--- after\n%s",
                        Show(section).c_str(), Show(key).c_str(), Show(before).c_str(),
@@ -209,35 +252,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            Show(section).c_str(), Show(key).c_str(), Show(value).c_str(),
                            Show(read).c_str(), Show(after).c_str());
             }
-            const Values new_values = AllValues(after, written);
-            for (const auto& [name, old] : old_values) {
-                if (Same(name.first, section) && Same(name.second, key))
+            AllValues(after, written, new_values);
+            for (const Value& old : old_values) {
+                if (Same(old.section, section) && Same(old.key, key))
                     continue;
-                auto it = new_values.find(name);
-                FUZZ_CHECK(it != new_values.end() && it->second == old,
+                const Value* now = Find(new_values, old);
+                FUZZ_CHECK(now && now->value == old.value,
                            "[%s] %s changed by writing [%s] %s\n--- before\n%s\n--- after\n%s",
-                           Show(name.first).c_str(), Show(name.second).c_str(),
-                           Show(section).c_str(), Show(key).c_str(), Show(before).c_str(),
-                           Show(after).c_str());
+                           Show(old.section).c_str(), Show(old.key).c_str(), Show(section).c_str(),
+                           Show(key).c_str(), Show(before).c_str(), Show(after).c_str());
             }
             break;
         }
         case 5: {
-            const Values old_values = AllValues(text, file);
+            AllValues(text, file, old_values);
             file.WriteString(section.c_str(), nullptr, nullptr);
             text = file.Text();
-            const Values new_values = AllValues(text, win32::ProfileText(text));
-            for (const auto& [name, old] : old_values) {
-                if (Same(name.first, section))
+            AllValues(text, win32::ProfileText(text), new_values);
+            for (const Value& old : old_values) {
+                if (Same(old.section, section))
                     continue;
-                auto it = new_values.find(name);
-                FUZZ_CHECK(it != new_values.end() && it->second == old,
-                           "[%s] %s changed by deleting [%s]", Show(name.first).c_str(),
-                           Show(name.second).c_str(), Show(section).c_str());
+                const Value* now = Find(new_values, old);
+                FUZZ_CHECK(now && now->value == old.value, "[%s] %s changed by deleting [%s]",
+                           Show(old.section).c_str(), Show(old.key).c_str(), Show(section).c_str());
             }
             break;
         }
         }
     }
+    // Whatever the input made is freed before it ends, as libFuzzer expects of an input that
+    // leaks nothing (else it runs the input again, and then the leak check): only the kept
+    // vectors' room stays.
+    old_values.clear();
+    new_values.clear();
     return 0;
 }

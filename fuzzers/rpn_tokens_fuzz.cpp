@@ -109,16 +109,15 @@ std::string Capitals(std::string_view s) {
 }
 
 // format_value's text in radix 2, 8 and 16 as its contract describes it, from the C library's
-// "%f". In one buffer kept from call to call, as it runs for every value made.
-const std::string& ExpectedRadixText(double v, int radix) {
+// "%f" of the value (`fixed`, made once for the three radixes). In one buffer kept from call to
+// call, as it runs for every value made.
+const std::string& ExpectedRadixText(double v, const char* fixed, int radix) {
     static std::string text;
     text.clear();
     if (std::isnan(v))
         return text = "nan";
     if (std::isinf(v))
         return text = v < 0 ? "-inf" : "inf";
-    char fixed[400];
-    std::snprintf(fixed, sizeof fixed, "%f", v);
     const long integer = Clamp32(std::strtol(fixed, nullptr, 10));
     std::string_view decimals = std::strchr(fixed, '.') + 1;
     while (!decimals.empty() && decimals.back() == '0')
@@ -330,9 +329,11 @@ void CheckDisplay(const RpnState& state, const char* entry) {
 }
 
 void CheckValueTexts(double v) {
+    char fixed[400];
+    std::snprintf(fixed, sizeof fixed, "%f", v);
     for (const int radix : {2, 8, 16}) {
         const ValueText text = format_value(v, radix);
-        const std::string& expected = ExpectedRadixText(v, radix);
+        const std::string& expected = ExpectedRadixText(v, fixed, radix);
         FUZZ_CHECK(text.view() == expected, "format_value(%.17g, %d) = %s, expected %s", v, radix,
                    text.c_str(), expected.c_str());
     }
