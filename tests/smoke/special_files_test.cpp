@@ -83,11 +83,18 @@ protected:
             },
             Clock::now() + 10s))
             << "the dialog does not have the keyboard focus";
-        Type(path.string());
-        // Return takes the name; a first Return may only close the name completion's list.
-        for (int i = 0; i < 3 && !Boxes(title, window).empty(); ++i) {
-            press_key(x(), XK_Return);
-            wait_until([&] { return Boxes(title, window).empty(); }, Clock::now() + 3s);
+        // On a loaded machine a typed letter can be lost; the dialog then refuses the name (or
+        // says the file is not there, which Return closes), and the whole name is typed again
+        // over the field's text.
+        for (int attempt = 0; attempt < 3 && !Boxes(title, window).empty(); ++attempt) {
+            if (attempt > 0)
+                Control(XK_a);
+            Type(path.string());
+            // Return takes the name; a first Return may only close the name completion's list.
+            for (int i = 0; i < 3 && !Boxes(title, window).empty(); ++i) {
+                press_key(x(), XK_Return);
+                wait_until([&] { return Boxes(title, window).empty(); }, Clock::now() + 3s);
+            }
         }
         ASSERT_TRUE(Boxes(title, window).empty()) << "the dialog did not take " << path;
     }
