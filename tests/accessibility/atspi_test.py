@@ -433,7 +433,26 @@ class QOREN2(ProgramTest):
         self.assertIsNotNone(self.find(pyatspi.ROLE_LABEL, "Please enter a number.",
                                        within=alert))
         # Behind the box, the form refuses actions as it refuses clicks: no second box, and the
-        # rejected field is not replaced.
+        # rejected field is not replaced. Neither a list's items nor a field's text, caret or
+        # selection change by a screen reader's hand meanwhile.
+        field = self.field("Input Value:")
+        text = field.queryText()
+        caret, selections = text.caretOffset, text.getNSelections()
+        inputs, outputs = self.units("Input Units:"), self.units("Output Units:")
+        for units in (inputs, outputs):
+            self.act(self.get(pyatspi.ROLE_LIST_ITEM, "Rankine", within=units), "Toggle")
+        field.queryEditableText().setTextContents("5")
+        text.setCaretOffset(1 if caret == 0 else 0)
+        text.addSelection(0, 2)
+        field.clear_cache()
+        text = field.queryText()
+        self.assertEqual((text.caretOffset, text.getNSelections()), (caret, selections))
+        self.assertEqual(self.text_of(field), "abc")
+        for units in (inputs, outputs):
+            self.assertFalse(self.has_state(
+                self.get(pyatspi.ROLE_LIST_ITEM, "Rankine", within=units), pyatspi.STATE_SELECTED))
+            self.assertTrue(self.has_state(
+                self.get(pyatspi.ROLE_LIST_ITEM, "Celsius", within=units), pyatspi.STATE_SELECTED))
         self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, "Calculate"), "Press")
         self.act(self.get(pyatspi.ROLE_PUSH_BUTTON, "Length", within=self.get(
             pyatspi.ROLE_TOOL_BAR, None)), "Press")
@@ -442,6 +461,13 @@ class QOREN2(ProgramTest):
         time.sleep(1)  # what a wrongly accepted action would have done has happened by now
         self.assertEqual(self.all(pyatspi.ROLE_ALERT, showing=True), [])
         self.assertIsNone(self.find(pyatspi.ROLE_LIST_ITEM, "ft", within=self.units("Input Units:")))
+        for units in (inputs, outputs):
+            self.assertFalse(self.has_state(
+                self.get(pyatspi.ROLE_LIST_ITEM, "Rankine", within=units), pyatspi.STATE_SELECTED))
+        # The box gone, the same actions are taken again.
+        self.select(outputs, "Rankine")
+        field.queryEditableText().setTextContents("5")
+        wait_for(lambda: self.text_of(field) == "5", "5 in the field")
 
 
 def main():

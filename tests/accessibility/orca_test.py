@@ -203,13 +203,15 @@ class QOREN2(ListenerTest):
 
     def test_the_about_box_and_the_rejection_are_spoken_in_full(self):
         self.hear(r"^Meravin 1\.0 - Harlix frame", r"^Input Units:", r"^list")
-        # Opened by Alt+H, A at typing speed.
-        self.alt("h")
-        self.hear(r"^About Meravin 1\.0\.\.\.$")
-        self.keys("a")
-        self.hear(r"^alert About Meravin 1\.0", r"^Harlix Developed by: The Meravin team")
-        self.keys("Return")
-        self.hear(r"^Meravin 1\.0 - Harlix frame")
+        # Opened by Alt+H, A at typing speed, again and again, each Alt+H typed as soon as the
+        # frame is back: no Alt+letter is lost.
+        for _ in range(4):
+            self.alt("h")
+            self.hear(r"^About Meravin 1\.0\.\.\.$")
+            self.keys("a")
+            self.hear(r"^alert About Meravin 1\.0", r"^Harlix Developed by: The Meravin team")
+            self.keys("Return")
+            self.hear(r"^Meravin 1\.0 - Harlix frame")
         field = self.get(atspi_test.pyatspi.ROLE_TEXT, "Input Value:")
         self.act(field, "SetFocus")
         self.wait_state(field, atspi_test.pyatspi.STATE_FOCUSED)

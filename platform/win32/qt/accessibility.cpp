@@ -370,10 +370,10 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (!w)
         return nullptr;
     if (IsClass(*w, "Edit") || IsClass(*w, "ListBox")) {
-        // The toolkit's own interface, named after the control's label.
+        // Named after the control's label; a list keeps the toolkit's own interface.
         if (WidgetOf(*w))
             NameAfterLabel(hwnd);
-        return nullptr;
+        return IsClass(*w, "Edit") ? EditFieldAccessible(widget) : nullptr;
     }
     if (IsDisplayButton(*w))
         return new DisplayAccessible(widget, hwnd);

@@ -430,6 +430,29 @@ bool HoldingKeys() {
     return MenuCommandWaiting() || (!g_heldKeys.empty() && !g_handingOn);
 }
 
+// Alt+letter in a window with a menu bar goes to the bar's mnemonics when its key press comes,
+// in the order of the keys typed. Left to the toolkit as it reads keys, the bar would take it
+// as soon as the key is read, ahead of the keys before it that still wait to be delivered: when the
+// program is busy (a screen reader asking about the frame a closed box gave the keyboard back
+// to), Alt's own press came after the letter had opened the drop-down, and closed it again.
+bool g_menuKeyNow = false; // such a key is being handed to the toolkit's shortcuts
+
+bool MenuKeyInOrder(QWidget* widget, const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+        return false;
+    default:
+        break;
+    }
+    QWidget* top = widget->window();
+    const Window* w = FromHandle(HandleOfWidget(top));
+    return w && WidgetOf(*w) == top && MenuBarOf(*w);
+}
+
 // Keys typed into our windows become WM_KEYDOWN/WM_KEYUP posted to the window that has the
 // focus; the controls' own procedures hand them back to their widgets (ReplayKeyToWidget).
 class InputFilter : public QObject {
@@ -473,9 +496,11 @@ protected:
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (type == QEvent::ShortcutOverride) {
-            // Our windows take their keys themselves, except Alt+letter for the menu bar (which
-            // waits, too, while keys are held).
-            if (!(key->modifiers() & Qt::AltModifier) || HoldingKeys())
+            // Our windows take their keys themselves, Alt+letter for a menu bar too (see
+            // MenuKeyInOrder); only Alt alone is left to the menu bar, which enters its menu
+            // mode when it is let go alone.
+            if (!(key->modifiers() & Qt::AltModifier) || HoldingKeys() ||
+                (!g_menuKeyNow && MenuKeyInOrder(widget, *key)))
                 event->accept();
             return false;
         }
@@ -483,6 +508,18 @@ protected:
             g_heldKeys.push_back({type, key->key(), key->modifiers(), key->nativeScanCode(),
                                   key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
                                   key->isAutoRepeat()});
+            return true;
+        }
+        if (type == QEvent::KeyPress && !g_menuKeyNow && (key->modifiers() & Qt::AltModifier) &&
+            MenuKeyInOrder(widget, *key)) {
+            // Sent again, now: the toolkit tries its shortcuts on a key that it did not read
+            // itself before it delivers it, and this time the menu bar's mnemonics are asked.
+            QKeyEvent again(type, key->key(), key->modifiers(), key->nativeScanCode(),
+                            key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                            key->isAutoRepeat());
+            g_menuKeyNow = true;
+            QCoreApplication::sendEvent(object, &again);
+            g_menuKeyNow = false;
             return true;
         }
         PostKeyEvent(hwnd, *key);

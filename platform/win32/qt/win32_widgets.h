@@ -80,8 +80,9 @@ void DrawEdge3D(QPainter& p, QRect r, bool sunken, bool thick);
 // What a screen reader reads through the toolkit's accessibility bridge: every window and
 // control gets the role the platform gives it (frame or dialog, push button, label, tool bar,
 // status bar, list, text), its name and the states a user hears (pressed, focused, default,
-// checked), and its default action works it as a click does. Edit fields and lists keep the
-// toolkit's own interfaces (text and selection) and are named here after their label.
+// checked), and its default action works it as a click does. Lists keep the toolkit's own
+// interface (selection), edit fields have theirs (text), and both are named here after their
+// label; neither takes an action that a click would not reach (TakesAccessibleAction).
 
 // Registers the interface factory with the toolkit. Called once with the application object.
 void InstallAccessibility();
@@ -110,5 +111,7 @@ void AccessibilityEvent(const Window& w, DWORD event, LONG object, LONG child);
 
 // The interface of a toolbar button widget (controls/toolbar.cpp); null for other objects.
 QAccessibleInterface* ToolbarButtonAccessible(QObject* object);
+// The interface of an edit field's widget (controls/edit.cpp); null for other objects.
+QAccessibleInterface* EditFieldAccessible(QObject* object);
 
 } // namespace win32

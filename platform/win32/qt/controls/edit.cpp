@@ -3,7 +3,9 @@
 // caret stops blinking a few seconds after the last input, so that an idle program costs no CPU.
 #include "edit.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleHints>
 
@@ -23,6 +25,9 @@ struct EditData : ControlData {
 } // namespace
 
 EditWidget::EditWidget(HWND hwnd, QWidget* parent) : FocusControlWidget(hwnd, parent) {
+    // Tagged first: what follows may have assistive technology ask for the field's interface,
+    // which the toolkit keeps.
+    TagWidget(this, hwnd);
     setFocusPolicy(Qt::ClickFocus);
     // No context menu of the toolkit's: its undo, redo and clipboard items would edit the
     // field behind the program's back.
@@ -281,6 +286,160 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+// ---- Accessibility ----------------------------------------------------------------------------
+
+namespace {
+
+// A field as a screen reader reads and edits it: its text, caret and selection. What it
+// changes (the text, the caret, the selection) is done only while the field takes a click
+// (TakesAccessibleAction); behind a modal box it is refused.
+class EditAccessible : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
+public:
+    explicit EditAccessible(EditWidget* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText), edit_(edit) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Value)
+            return QAccessibleWidget::text(t);
+        return edit_->echoMode() == QLineEdit::Normal ? edit_->text() : edit_->displayText();
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        setContents(text);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = edit_->isReadOnly();
+        s.editable = !edit_->isReadOnly();
+        s.passwordEdit = edit_->echoMode() != QLineEdit::Normal;
+        s.selectableText = true;
+        return s;
+    }
+
+    void doAction(const QString& name) override {
+        if (takes())
+            QAccessibleWidget::doAction(name);
+    }
+
+    // Text
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && edit_->hasSelectedText()) {
+            *start = edit_->selectionStart();
+            *end = *start + edit_->selectionLength();
+        }
+    }
+    int selectionCount() const override { return edit_->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0 && takes())
+            edit_->deselect();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index != 0 || !takes())
+            return;
+        edit_->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return edit_->cursorPosition(); }
+    void setCursorPosition(int position) override {
+        if (takes())
+            edit_->setCursorPosition(position);
+    }
+    QString text(int start, int end) const override {
+        return text(QAccessible::Value).mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(edit_->text().size()); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        if (edit_->echoMode() != QLineEdit::Normal)
+            return none(start, end);
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        if (edit_->echoMode() != QLineEdit::Normal)
+            return none(start, end);
+        return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        if (edit_->echoMode() != QLineEdit::Normal)
+            return none(start, end);
+        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+    }
+    // The character's box on the screen, measured from the caret.
+    QRect characterRect(int offset) const override {
+        const QString all = text(QAccessible::Value);
+        if (offset < 0 || offset >= all.size())
+            return {};
+        const QFontMetrics fm(edit_->font());
+        const int caret = edit_->cursorPosition();
+        const int x = edit_->caretRect().center().x() + fm.horizontalAdvance(all.left(offset)) -
+                      fm.horizontalAdvance(all.left(caret));
+        QRect r(x, edit_->textMargins().top(), fm.horizontalAdvance(all.at(offset)), fm.height());
+        r.moveTo(edit_->mapToGlobal(r.topLeft()));
+        return r;
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint p = edit_->mapFromGlobal(point);
+        return edit_->rect().contains(p) ? edit_->cursorPositionAt(p) : -1;
+    }
+    void scrollToSubstring(int, int end) override { setCursorPosition(end); }
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+    // EditableText
+    void deleteText(int start, int end) override {
+        setContents(edit_->text().remove(start, end - start));
+    }
+    void insertText(int offset, const QString& text) override {
+        setContents(edit_->text().insert(offset, text));
+    }
+    void replaceText(int start, int end, const QString& text) override {
+        setContents(edit_->text().replace(start, end - start, text));
+    }
+
+private:
+    bool takes() const { return TakesAccessibleAction(edit_->hwnd); }
+
+    // A new text as typed: the program is told of the change.
+    void setContents(const QString& text) {
+        if (!edit_->isReadOnly() && takes())
+            edit_->setText(text.left(edit_->maxLength()));
+    }
+
+    static QString none(int* start, int* end) {
+        *start = *end = -1;
+        return {};
+    }
+
+    EditWidget* edit_;
+};
+
+} // namespace
+
+QAccessibleInterface* EditFieldAccessible(QObject* object) {
+    auto* edit = dynamic_cast<EditWidget*>(object);
+    return edit ? new EditAccessible(edit) : nullptr;
+}
 
 void RegisterEditClass() {
     RegisterSystemClass("Edit", EditProc, CreateEdit, 0, 32513);

@@ -27,6 +27,9 @@ public:
     // wide (WS_BORDER). The text keeps one pixel of room beside the line.
     void setBorder(int width);
 
+    // Where the caret stands, in the field's coordinates.
+    QRect caretRect() const { return cursorRect(); }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 

@@ -37,9 +37,38 @@ struct ListBoxData : ControlData {
     void fontChanged(Window& w) override;
 };
 
+// The list's selection: besides the program's own changes (OwnChange on the list), only what
+// a click could do is done. Assistive technology selects through the view's selection model
+// (an item's toggle action, the list's selection interface); behind a modal box that is
+// refused, as a click is.
+class SelectionModel : public QItemSelectionModel {
+public:
+    SelectionModel(QAbstractItemModel* model, QWidget* list, HWND hwnd)
+        : QItemSelectionModel(model, list), list_(list), hwnd_(hwnd) {}
+
+    void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
+        if (takes())
+            QItemSelectionModel::select(index, command);
+    }
+    void select(const QItemSelection& selection,
+                QItemSelectionModel::SelectionFlags command) override {
+        if (takes())
+            QItemSelectionModel::select(selection, command);
+    }
+
+private:
+    bool takes() const { return IsOwnChange(list_) || TakesAccessibleAction(hwnd_); }
+
+    QWidget* list_;
+    HWND hwnd_;
+};
+
 class ListWidget : public FocusControlWidget<QListWidget> {
 public:
     ListWidget(HWND hwnd, QWidget* parent) : FocusControlWidget(hwnd, parent) {
+        QItemSelectionModel* toolkits = selectionModel();
+        setSelectionModel(new SelectionModel(model(), this, hwnd));
+        delete toolkits;
         setFocusPolicy(Qt::ClickFocus);
         setSelectionMode(QAbstractItemView::SingleSelection);
         setUniformItemSizes(true);
