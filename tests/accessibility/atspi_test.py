@@ -470,29 +470,38 @@ class QOREN2(ProgramTest):
         wait_for(lambda: self.text_of(field) == "5", "5 in the field")
 
 
-def main():
+def run_cases(session, cases, prepare=None):
+    """Runs the test case of the program named by argv[1] (argv[2] its binary, any further
+    arguments parts of the test names to run) against `session`, which it closes; exits with
+    the result. `cases` maps the program names to their test cases; `prepare(case)` may adjust
+    the case once pyatspi is loaded."""
     global SESSION, pyatspi
-    if len(sys.argv) < 3 or sys.argv[1] not in ("QOREN2", "Rivomat"):
-        sys.exit(__doc__)
     which, program = sys.argv[1], os.path.abspath(sys.argv[2])
-    SESSION = Session()
+    SESSION = session
+    ok = False
     try:
         # The library finds its buses through the environment when it is first loaded.
-        os.environ.update({k: SESSION.env[k] for k in
+        os.environ.update({k: session.env[k] for k in
                            ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
         import pyatspi as module
         pyatspi = module
-        case = {"QOREN2": QOREN2, "Rivomat": Rivomat}[which]
+        case = cases[which]
         case.PROGRAM = program
+        if prepare:
+            prepare(case)
         suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
         if len(sys.argv) > 3:
             suite = unittest.TestSuite(t for t in suite if any(p in t.id() for p in sys.argv[3:]))
-        result = unittest.TextTestRunner(verbosity=2).run(suite)
-        ok = result.wasSuccessful()
+        ok = unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful()
     finally:
-        SESSION.close()
+        session.close()
     sys.exit(0 if ok else 1)
 
+
+def main():
+    if len(sys.argv) < 3 or sys.argv[1] not in ("QOREN2", "Rivomat"):
+        sys.exit(__doc__)
+    run_cases(Session(), {"QOREN2": QOREN2, "Rivomat": Rivomat})
 
 if __name__ == "__main__":
     main()

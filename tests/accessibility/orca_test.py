@@ -16,7 +16,6 @@ import shutil
 import subprocess
 import sys
 import time
-import unittest
 
 import atspi_test
 from atspi_test import TIMEOUT, wait_for
@@ -230,24 +229,7 @@ def main():
     if not orca_available():
         print("skipped: needs orca, openbox and xdotool")
         sys.exit(SKIPPED)
-    which, program = sys.argv[1], os.path.abspath(sys.argv[2])
-    session = OrcaSession()
-    atspi_test.SESSION = session
-    ok = False
-    try:
-        os.environ.update({k: session.env[k] for k in
-                           ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
-        import pyatspi
-        atspi_test.pyatspi = pyatspi
-        case = {"QOREN2": QOREN2, "Rivomat": Rivomat}[which]
-        case.PROGRAM = program
-        suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
-        if len(sys.argv) > 3:
-            suite = unittest.TestSuite(t for t in suite if any(p in t.id() for p in sys.argv[3:]))
-        ok = unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful()
-    finally:
-        session.close()
-    sys.exit(0 if ok else 1)
+    atspi_test.run_cases(OrcaSession(), {"QOREN2": QOREN2, "Rivomat": Rivomat})
 
 
 if __name__ == "__main__":

@@ -15,7 +15,6 @@ import os
 import shutil
 import subprocess
 import sys
-import unittest
 
 import atspi_test
 from atspi_test import TIMEOUT, wait_for
@@ -159,24 +158,13 @@ def main():
     if not wayland_available():
         print("skipped: needs weston, xdotool and the toolkit's Wayland platform")
         sys.exit(SKIPPED)
-    which, program = sys.argv[1], os.path.abspath(sys.argv[2])
-    session = WaylandSession()
-    atspi_test.SESSION = session
-    ok = False
-    try:
-        os.environ.update({k: session.env[k] for k in
-                           ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
-        import pyatspi
-        atspi_test.pyatspi = pyatspi
-        case = {"QOREN2": QOREN2, "Rivomat": Rivomat}[which]
-        case.PROGRAM = program
-        case.ABOUT_ROLE = {"alert": pyatspi.ROLE_ALERT, "dialog": pyatspi.ROLE_DIALOG}.get(
-            case.ABOUT_ROLE, case.ABOUT_ROLE)
-        suite = unittest.defaultTestLoader.loadTestsFromTestCase(case)
-        ok = unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful()
-    finally:
-        session.close()
-    sys.exit(0 if ok else 1)
+
+    def about_role(case):
+        case.ABOUT_ROLE = {"alert": atspi_test.pyatspi.ROLE_ALERT,
+                           "dialog": atspi_test.pyatspi.ROLE_DIALOG}.get(case.ABOUT_ROLE,
+                                                                        case.ABOUT_ROLE)
+
+    atspi_test.run_cases(WaylandSession(), {"QOREN2": QOREN2, "Rivomat": Rivomat}, about_role)
 
 
 if __name__ == "__main__":
